@@ -1,0 +1,48 @@
+// vuvaruv-cli: documents, images and radio transfers from the command line.
+#include "cli/cli.h"
+
+#include <cstdio>
+#include <cstring>
+
+using namespace vuvaruv;
+using namespace vuvaruv::cli;
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(Cli&);
+};
+
+// clang-format off
+constexpr Command kCommands[] = {
+    {"new",  "new OUT.dat [--band 0|1|2]   write a new document with its companion file", cmdNew},
+    {"show", "show FILE.dat                print the model, band, VFO and channel table", cmdShow},
+};
+// clang-format on
+
+int usage(FILE* to) {
+    std::fprintf(to, "usage: vuvaruv-cli COMMAND ...\n\ncommands:\n");
+    for (const Command& c : kCommands)
+        std::fprintf(to, "  %s\n", c.usage);
+    return to == stderr ? 2 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return usage(stderr);
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help"))
+        return usage(stdout);
+    for (const Command& c : kCommands) {
+        if (std::strcmp(argv[1], c.name) != 0)
+            continue;
+        Cli cli(argv[0]);
+        cli.args.assign(argv + 2, argv + argc);
+        return c.run(cli);
+    }
+    std::fprintf(stderr, "vuvaruv-cli: unknown command '%s'\n", argv[1]);
+    return usage(stderr);
+}

@@ -1,0 +1,267 @@
+#include "files/data_file.h"
+
+#include "model/defaults.h"
+#include "shell/file_io.h"
+
+#include <system_error>
+
+namespace vuvaruv {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kTestDataFileSize = 32;
+
+std::optional<std::uintmax_t> fileLength(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(p, ec))
+        return std::nullopt;
+    auto n = fs::file_size(p, ec);
+    if (ec)
+        return std::nullopt;
+    return n;
+}
+
+// The companion record of the data file, or the defaults for the current band when the
+// companion file is missing or not exactly one record long.
+CompanionRecord readCompanionOrDefault(const std::string& dataPath, const ModelState& ms) {
+    std::string path = companionPathFor(dataPath);
+    if (fileLength(path) == kCompanionFileSize)
+        if (auto bytes = readFileBytes(path); bytes && bytes->size() == kCompanionFileSize)
+            if (auto rec = unpackCompanion(*bytes))
+                return *rec;
+    return defaultCompanion(ms);
+}
+
+// Record 1 of a data file, read whole before anything of the document changes.
+std::optional<RadioSettings> readRecord(const fs::path& path) {
+    auto bytes = readFilePrefix(path, kRadioSettingsFileSize);
+    if (!bytes || bytes->size() < kRadioSettingsFileSize)
+        return std::nullopt;
+    return unpackRadioSettings(*bytes);
+}
+
+// Fills the saved copies, then the working ones, then makes the record's model current.
+void commitLoaded(AppContext& ctx, const RadioSettings& rs, const CompanionRecord& cr,
+                  const std::string& dataPath) {
+    Document& d = ctx.doc;
+    d.saved = rs;
+    d.savedCompanion = cr;
+    if (ctx.testMode)
+        loadTestSideFile(ctx, dataPath);
+    d.companion = d.savedCompanion;
+    if (ctx.testMode)
+        d.testValues = d.savedTestValues;
+    d.working = d.saved;
+    takeModel(ctx.model, d.working);
+}
+
+void copyWorkingToSaved(AppContext& ctx) {
+    Document& d = ctx.doc;
+    d.savedCompanion = d.companion;
+    if (ctx.testMode)
+        d.savedTestValues = d.testValues;
+    storeModel(ctx.model, d.working);
+    d.saved = d.working;
+}
+
+bool sameEntry(const ChannelEntry& a, const ChannelEntry& b) { return a == b; }
+
+// Compares saved and working list entries; the working entry is the one at the same
+// position when its key agrees, else the one found by key.
+template <class List, class Key, class Find>
+bool listsAgree(const List& saved, const List& working, int count, Key key, Find findByKey,
+                auto&& equal) {
+    for (int p = 1; p <= count; ++p) {
+        const auto& s = saved[static_cast<std::size_t>(p - 1)];
+        const auto* w = &working[static_cast<std::size_t>(p - 1)];
+        if (w->*key != s.*key) {
+            int at = findByKey(s.*key);
+            if (at == 0)
+                return false;
+            w = &working[static_cast<std::size_t>(at - 1)];
+        }
+        if (!equal(s, *w))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string companionPathFor(const std::string& dataPath) {
+    if (dataPath.size() < 3)
+        return "NVD";
+    return dataPath.substr(0, dataPath.size() - 3) + "NVD";
+}
+
+std::string testSidePathFor(const std::string& dataPath) {
+    if (dataPath.size() <= 3)
+        return {};
+    return dataPath.substr(0, dataPath.size() - 4) + ".ted";
+}
+
+bool openDocument(AppContext& ctx, const std::string& path) {
+    auto length = fileLength(path);
+    if (length && *length < kRadioSettingsFileSize) {
+        ctx.say(Msg::FileVersionError, Icon::None, Buttons::Ok);
+        return false;
+    }
+    auto rs = length ? readRecord(path) : std::nullopt;
+    if (!rs) {
+        ctx.say(Msg::FileError, Icon::None, Buttons::Ok);
+        return false;
+    }
+    CompanionRecord cr = readCompanionOrDefault(path, ctx.model);
+    commitLoaded(ctx, *rs, cr, path);
+    ctx.doc.documentPath = path;
+    ctx.doc.untitled = false;
+    ctx.windows->documentReplaced();
+    return true;
+}
+
+bool loadDefaultFile(AppContext& ctx, const fs::path& path, bool fallback) {
+    auto length = fileLength(path);
+    if (length && *length != kRadioSettingsFileSize) {
+        ctx.say(Msg::FileVersionError, Icon::None, Buttons::Ok);
+        return false;
+    }
+    auto rs = length ? readRecord(path) : std::nullopt;
+    if (!rs) {
+        // Silent: the built-in defaults stand and count as unchanged.
+        ctx.doc.savedCompanion = ctx.doc.companion;
+        if (ctx.testMode)
+            ctx.doc.savedTestValues = ctx.doc.testValues;
+        storeModel(ctx.model, ctx.doc.working);
+        ctx.doc.saved = ctx.doc.working;
+        return false;
+    }
+    if (fallback) {
+        storeModel(ctx.model, *rs);
+        rs->channelCount = 0;
+    }
+    CompanionRecord cr = readCompanionOrDefault(path.string(), ctx.model);
+    commitLoaded(ctx, *rs, cr, path.string());
+    return true;
+}
+
+bool writeDocument(AppContext& ctx, const std::string& path) {
+    Document& d = ctx.doc;
+    Document before = d;
+    copyWorkingToSaved(ctx);
+    auto record = packRadioSettings(d.saved);
+    auto companion = packCompanion(d.savedCompanion);
+    bool ok = writeFileAtomically(path, record, true) &&
+              writeFileAtomically(companionPathFor(path), companion, true);
+    if (!ok) {
+        d.saved = before.saved;
+        d.savedCompanion = before.savedCompanion;
+        d.savedTestValues = before.savedTestValues;
+        ctx.say(Msg::FileError, Icon::None, Buttons::Ok);
+        return false;
+    }
+    if (ctx.testMode)
+        saveTestSideFile(ctx, path);
+    d.documentPath = path;
+    d.untitled = false;
+    return true;
+}
+
+fs::path modelDefaultFilePath(const AppContext& ctx, int bandIndex) {
+    return ctx.paths.programDir / "Init" /
+           (ctx.model.modelName + "_" + std::to_string(bandIndex) + ".dat");
+}
+
+void resetToDefaults(AppContext& ctx) {
+    Document& d = ctx.doc;
+    d.untitled = true;
+    d.documentPath = "new.dat";
+    applyRecordDefaults(d.working);
+    ctx.embeddedInfo = defaultEmbeddedInfo(today());
+    d.companion = defaultCompanion(ctx.model);
+
+    int band = bandTextToIndex(ctx.model.bandText);
+    fs::path own = modelDefaultFilePath(ctx, band);
+    std::error_code ec;
+    if (fs::exists(own, ec))
+        loadDefaultFile(ctx, own, false);
+    else
+        loadDefaultFile(ctx, modelDefaultFilePath(ctx, 2), true);
+}
+
+bool documentUnchanged(const AppContext& ctx) {
+    const RadioSettings& s = ctx.doc.saved;
+    const RadioSettings& w = ctx.doc.working;
+    if (s.channelCount != w.channelCount)
+        return false;
+    if (!listsAgree(s.channels, w.channels, usedChannelCount(s), &ChannelEntry::number,
+                    [&](int n) { return findChannel(w, n); }, sameEntry))
+        return false;
+    if (s.autodialCount != w.autodialCount || s.fleetListCount != w.fleetListCount ||
+        s.auxCount != w.auxCount)
+        return false;
+    if (!listsAgree(s.autodialList, w.autodialList, usedAutodialCount(s), &AutodialEntry::row,
+                    [&](int r) { return findAutodial(w, r); },
+                    [](auto& a, auto& b) { return a.digits == b.digits; }))
+        return false;
+    if (!listsAgree(s.fleetList, w.fleetList, usedFleetListCount(s), &FleetListEntry::row,
+                    [&](int r) { return findFleetListEntry(w, r); },
+                    [](auto& a, auto& b) { return a.fleet == b.fleet && a.id == b.id; }))
+        return false;
+    if (!listsAgree(s.auxList, w.auxList, usedAuxCount(s), &AuxEntry::number,
+                    [&](int n) { return findAux(w, n); },
+                    [](auto& a, auto& b) {
+                        return a.text1 == b.text1 && a.text2 == b.text2 && a.value2 == b.value2;
+                    }))
+        return false;
+    if (s.modelCode != w.modelCode || s.bandIndex != w.bandIndex)
+        return false;
+    if (s.embeddedMessage1 != w.embeddedMessage1 || s.embeddedMessage2 != w.embeddedMessage2)
+        return false;
+    if (s.dtmf != w.dtmf || s.fleetSync != w.fleetSync || s.keys != w.keys ||
+        s.options != w.options)
+        return false;
+    if (ctx.doc.savedCompanion != ctx.doc.companion)
+        return false;
+    if (s.scan != w.scan)
+        return false;
+    if (ctx.testMode && ctx.doc.savedTestValues != ctx.doc.testValues)
+        return false;
+    return true;
+}
+
+bool readTestDataFile(const fs::path& path, TestValues& out) {
+    auto bytes = readFilePrefix(path, kTestDataFileSize);
+    if (!bytes || bytes->size() < kTestDataFileSize)
+        return false;
+    for (std::size_t i = 0; i < 16; ++i)
+        out.value[i] = static_cast<int16_t>((*bytes)[2 * i] | ((*bytes)[2 * i + 1] << 8));
+    return true;
+}
+
+bool writeTestDataFile(const fs::path& path, const TestValues& values) {
+    std::vector<uint8_t> bytes;
+    for (int16_t v : values.value) {
+        auto u = static_cast<uint16_t>(v);
+        bytes.push_back(static_cast<uint8_t>(u & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    return writeFileAtomically(path, bytes, true);
+}
+
+void loadTestSideFile(AppContext& ctx, const std::string& dataPath) {
+    std::string side = testSidePathFor(dataPath);
+    if (side.empty())
+        return;
+    TestValues v;
+    if (readTestDataFile(side, v))
+        ctx.doc.savedTestValues = v;
+}
+
+void saveTestSideFile(AppContext& ctx, const std::string& dataPath) {
+    std::string side = testSidePathFor(dataPath);
+    if (!side.empty())
+        writeTestDataFile(side, ctx.doc.savedTestValues);
+}
+
+} // namespace vuvaruv

@@ -1,0 +1,57 @@
+#pragma once
+// Everything a run of the program holds: the document, the model state, the feature flags,
+// the embedded information, the memory image, the language and the settings. The GUI's
+// main creates one; every test creates its own.
+
+#include "model/document.h"
+#include "model/embedded_info.h"
+#include "model/model_state.h"
+#include "shell/messages.h"
+#include "shell/program_paths.h"
+#include "shell/settings_files.h"
+#include "shell/window_hooks.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vuvaruv {
+
+constexpr std::size_t kImageSize = 4096;
+using MemoryImage = std::array<uint8_t, kImageSize>;
+
+struct AppContext {
+    Document doc;
+    ModelState model;
+    FeatureFlags flags;
+    EmbeddedInfo embeddedInfo;
+    MemoryImage image{};
+
+    // The DCS table file: 107 bytes and the 83 code words built from them.
+    std::array<uint8_t, 107> dcsBytes{};
+    std::array<uint16_t, 83> dcsCodes{};
+
+    int languageIndex = 1;      // 1 English, 2 Chinese
+    int startLanguageIndex = 1; // chosen at start-up, fixed for the run
+    bool testMode = false;      // factory test mode, decided at start-up
+
+    ProgramPaths paths;
+    InstallSettings install;
+
+    MessageSink* messages = &silentMessages;
+    WindowHooks* windows = &noWindows;
+
+    // Shows a message from the message table in the current language.
+    Answer say(Msg id, Icon icon = Icon::None, Buttons buttons = Buttons::Ok) {
+        return messages->show({text(id, languageIndex), icon, buttons, {}});
+    }
+    Answer sayPlain(const std::string& textUtf8, Icon icon = Icon::None,
+                    Buttons buttons = Buttons::Ok) {
+        return messages->show({textUtf8, icon, buttons, {}});
+    }
+
+private:
+    inline static SilentMessages silentMessages;
+    inline static WindowHooks noWindows;
+};
+
+} // namespace vuvaruv

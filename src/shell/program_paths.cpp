@@ -1,0 +1,116 @@
+#include "shell/program_paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
+
+namespace vuvaruv {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool folderWritable(const fs::path& dir) {
+#ifdef _WIN32
+    std::error_code ec;
+    fs::path probe = dir / ".vuvaruv-write-test";
+    FILE* f = _wfopen(probe.c_str(), L"wb");
+    if (!f)
+        return false;
+    fclose(f);
+    fs::remove(probe, ec);
+    return true;
+#else
+    return ::access(dir.c_str(), W_OK) == 0;
+#endif
+}
+
+} // namespace
+
+fs::path ProgramPaths::readable(const fs::path& relative) const {
+    std::error_code ec;
+    fs::path user = configDir / relative;
+    if (configDir != programDir && fs::exists(user, ec))
+        return user;
+    return programDir / relative;
+}
+
+fs::path ProgramPaths::writable(const fs::path& relative) const {
+    std::error_code ec;
+    fs::path shipped = programDir / relative;
+    if (configDir == programDir)
+        return shipped;
+    fs::path user = configDir / relative;
+    if (fs::exists(user, ec))
+        return user;
+    fs::path shippedDir = shipped.parent_path();
+    bool shippedWritable = fs::exists(shipped, ec) ? folderWritable(shippedDir) &&
+#ifdef _WIN32
+                                                         true
+#else
+                                                         ::access(shipped.c_str(), W_OK) == 0
+#endif
+                                                   : folderWritable(shippedDir);
+    if (shippedWritable)
+        return shipped;
+    fs::create_directories(user.parent_path(), ec);
+    if (fs::exists(shipped, ec))
+        fs::copy_file(shipped, user, fs::copy_options::skip_existing, ec);
+    return user;
+}
+
+ProgramPaths ProgramPaths::forExecutable(const char* argv0) {
+    return {executableDir(argv0), userConfigDir()};
+}
+
+ProgramPaths ProgramPaths::inFolder(const fs::path& dir) { return {dir, dir}; }
+
+fs::path executableDir(const char* argv0) {
+    std::error_code ec;
+#if defined(_WIN32)
+    wchar_t buf[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+    if (n > 0 && n < MAX_PATH)
+        return fs::path(buf).parent_path();
+#elif defined(__APPLE__)
+    char buf[4096];
+    uint32_t size = sizeof buf;
+    if (_NSGetExecutablePath(buf, &size) == 0)
+        return fs::canonical(buf, ec).parent_path();
+#else
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        return self.parent_path();
+#endif
+    if (argv0 && *argv0)
+        return fs::absolute(argv0, ec).parent_path();
+    return fs::current_path(ec);
+}
+
+fs::path userConfigDir() {
+#if defined(_WIN32)
+    if (const char* appData = std::getenv("APPDATA"))
+        return fs::path(appData) / "Vuvaruv";
+    return fs::temp_directory_path() / "Vuvaruv";
+#else
+    const char* home = std::getenv("HOME");
+#if defined(__APPLE__)
+    if (home)
+        return fs::path(home) / "Library" / "Application Support" / "Vuvaruv";
+#endif
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "Vuvaruv";
+    if (home)
+        return fs::path(home) / ".config" / "Vuvaruv";
+    return fs::temp_directory_path() / "Vuvaruv";
+#endif
+}
+
+} // namespace vuvaruv
