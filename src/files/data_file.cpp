@@ -22,9 +22,12 @@ std::optional<std::uintmax_t> fileLength(const fs::path& p) {
     return n;
 }
 
-// The companion record of the data file, or the defaults for the current band when the
-// companion file is missing or not exactly one record long.
-CompanionRecord readCompanionOrDefault(const std::string& dataPath, const ModelState& ms) {
+// The companion record of the data file, or the defaults when the companion file is missing
+// or not exactly one record long. The default VFO sits at the centre of the band of the
+// record being loaded, so that it lies inside the band the document will have.
+CompanionRecord readCompanionOrDefault(const std::string& dataPath, const RadioSettings& rs) {
+    ModelState ms;
+    takeModel(ms, rs);
     std::string path = companionPathFor(dataPath);
     if (fileLength(path) == kCompanionFileSize)
         if (auto bytes = readFileBytes(path); bytes && bytes->size() == kCompanionFileSize)
@@ -112,7 +115,7 @@ bool openDocument(AppContext& ctx, const std::string& path) {
         ctx.say(Msg::FileError, Icon::None, Buttons::Ok);
         return false;
     }
-    CompanionRecord cr = readCompanionOrDefault(path, ctx.model);
+    CompanionRecord cr = readCompanionOrDefault(path, *rs);
     commitLoaded(ctx, *rs, cr, path);
     ctx.doc.documentPath = path;
     ctx.doc.untitled = false;
@@ -140,7 +143,7 @@ bool loadDefaultFile(AppContext& ctx, const fs::path& path, bool fallback) {
         storeModel(ctx.model, *rs);
         rs->channelCount = 0;
     }
-    CompanionRecord cr = readCompanionOrDefault(path.string(), ctx.model);
+    CompanionRecord cr = readCompanionOrDefault(path.string(), *rs);
     commitLoaded(ctx, *rs, cr, path.string());
     return true;
 }
@@ -151,8 +154,11 @@ bool writeDocument(AppContext& ctx, const std::string& path) {
     copyWorkingToSaved(ctx);
     auto record = packRadioSettings(d.saved);
     auto companion = packCompanion(d.savedCompanion);
-    bool ok = writeFileAtomically(path, record, true) &&
-              writeFileAtomically(companionPathFor(path), companion, true);
+    // Both files are prepared before either is replaced, so a failure leaves the pair as it was.
+    AtomicFileWrite recordFile, companionFile;
+    bool ok = recordFile.prepare(path, record, true) &&
+              companionFile.prepare(companionPathFor(path), companion, true) &&
+              recordFile.commit() && companionFile.commit();
     if (!ok) {
         d.saved = before.saved;
         d.savedCompanion = before.savedCompanion;

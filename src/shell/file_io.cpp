@@ -65,7 +65,14 @@ fs::path temporaryBeside(const fs::path& target) {
 
 } // namespace
 
-bool writeFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, bool keepTail) {
+AtomicFileWrite::~AtomicFileWrite() {
+    if (!temporary_.empty()) {
+        std::error_code ec;
+        fs::remove(temporary_, ec);
+    }
+}
+
+bool AtomicFileWrite::prepare(const fs::path& file, std::span<const uint8_t> bytes, bool keepTail) {
     std::error_code ec;
     // Save through a link into the file it points to, not over the link.
     fs::path target = file;
@@ -111,13 +118,25 @@ bool writeFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, b
         if (!ec)
             fs::permissions(tmp, perms, ec);
     }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        return false;
-    }
+    target_ = target;
+    temporary_ = tmp;
     return true;
+}
+
+bool AtomicFileWrite::commit() {
+    if (temporary_.empty())
+        return false;
+    std::error_code ec;
+    fs::rename(temporary_, target_, ec);
+    if (ec)
+        return false;
+    temporary_.clear();
+    return true;
+}
+
+bool writeFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, bool keepTail) {
+    AtomicFileWrite w;
+    return w.prepare(file, bytes, keepTail) && w.commit();
 }
 
 } // namespace vuvaruv

@@ -22,4 +22,23 @@ std::optional<std::vector<uint8_t>> readFilePrefix(const std::filesystem::path& 
 bool writeFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                          bool keepTail = false);
 
+// The same in two steps, so that several files can be prepared before any is replaced:
+// prepare() writes the temporary file, commit() renames it over the target. A prepared file
+// that is never committed is removed.
+class AtomicFileWrite {
+public:
+    AtomicFileWrite() = default;
+    ~AtomicFileWrite();
+    AtomicFileWrite(const AtomicFileWrite&) = delete;
+    AtomicFileWrite& operator=(const AtomicFileWrite&) = delete;
+
+    bool prepare(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                 bool keepTail = false);
+    bool commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+};
+
 } // namespace vuvaruv

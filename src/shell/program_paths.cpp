@@ -15,12 +15,14 @@
 namespace vuvaruv {
 namespace fs = std::filesystem;
 
-namespace {
-
-bool folderWritable(const fs::path& dir) {
+bool ProgramPaths::defaultCanWrite(const fs::path& fileOrFolder) {
 #ifdef _WIN32
     std::error_code ec;
-    fs::path probe = dir / ".vuvaruv-write-test";
+    if (fs::is_regular_file(fileOrFolder, ec)) {
+        auto p = fs::status(fileOrFolder, ec).permissions();
+        return (p & fs::perms::owner_write) != fs::perms::none;
+    }
+    fs::path probe = fileOrFolder / ".vuvaruv-write-test";
     FILE* f = _wfopen(probe.c_str(), L"wb");
     if (!f)
         return false;
@@ -28,11 +30,9 @@ bool folderWritable(const fs::path& dir) {
     fs::remove(probe, ec);
     return true;
 #else
-    return ::access(dir.c_str(), W_OK) == 0;
+    return ::access(fileOrFolder.c_str(), W_OK) == 0;
 #endif
 }
-
-} // namespace
 
 fs::path ProgramPaths::readable(const fs::path& relative) const {
     std::error_code ec;
@@ -50,14 +50,8 @@ fs::path ProgramPaths::writable(const fs::path& relative) const {
     fs::path user = configDir / relative;
     if (fs::exists(user, ec))
         return user;
-    fs::path shippedDir = shipped.parent_path();
-    bool shippedWritable = fs::exists(shipped, ec) ? folderWritable(shippedDir) &&
-#ifdef _WIN32
-                                                         true
-#else
-                                                         ::access(shipped.c_str(), W_OK) == 0
-#endif
-                                                   : folderWritable(shippedDir);
+    bool shippedWritable = fs::exists(shipped, ec) ? canWrite(shipped) && canWrite(shipped.parent_path())
+                                                   : canWrite(shipped.parent_path());
     if (shippedWritable)
         return shipped;
     fs::create_directories(user.parent_path(), ec);
@@ -67,10 +61,10 @@ fs::path ProgramPaths::writable(const fs::path& relative) const {
 }
 
 ProgramPaths ProgramPaths::forExecutable(const char* argv0) {
-    return {executableDir(argv0), userConfigDir()};
+    return {executableDir(argv0), userConfigDir(), defaultCanWrite};
 }
 
-ProgramPaths ProgramPaths::inFolder(const fs::path& dir) { return {dir, dir}; }
+ProgramPaths ProgramPaths::inFolder(const fs::path& dir) { return {dir, dir, defaultCanWrite}; }
 
 fs::path executableDir(const char* argv0) {
     std::error_code ec;

@@ -4,12 +4,17 @@
 // live in the user's configuration folder instead, seeded from the shipped copies.
 
 #include <filesystem>
+#include <functional>
 
 namespace vuvaruv {
 
 struct ProgramPaths {
     std::filesystem::path programDir;
     std::filesystem::path configDir;
+    // Whether a file (or, for a missing file, its folder) may be written. Tests replace it:
+    // a test running as root can write anywhere.
+    std::function<bool(const std::filesystem::path&)> canWrite = defaultCanWrite;
+    static bool defaultCanWrite(const std::filesystem::path& fileOrFolder);
 
     // The user's copy when there is one, else the shipped file.
     std::filesystem::path readable(const std::filesystem::path& relative) const;
