@@ -33,5 +33,7 @@ int fail(const std::string& what);
 
 int cmdNew(Cli& cli);
 int cmdShow(Cli& cli);
+int cmdEncode(Cli& cli);
+int cmdDecode(Cli& cli);
 
 } // namespace vuvaruv::cli

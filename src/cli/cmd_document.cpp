@@ -1,6 +1,9 @@
 // new, show: documents without a radio.
 #include "cli/cli.h"
 #include "files/data_file.h"
+#include "image/channel_numbers.h"
+#include "image/frequency_text.h"
+#include "image/tone_codes.h"
 #include "model/code_page.h"
 
 #include <cstdio>
@@ -9,20 +12,12 @@
 namespace vuvaruv::cli {
 namespace {
 
-// "45012500" shows as "450.12500"; no frequency shows as an empty cell.
-std::string shownFrequency(const FixedText<8>& stored) {
-    std::string s = stored.trimmed();
-    if (s.empty() || s == "FFFFFFFF")
-        return "";
-    if (s.size() < 4)
-        return s;
-    return s.substr(0, 3) + "." + s.substr(3);
-}
-
-void printChannelRow(const std::string& number, const ChannelEntry& e) {
+void printChannelRow(AppContext& ctx, const std::string& number, const ChannelEntry& e) {
     std::printf("%-4s %-10s %-10s %-6s %-6s %-5s %-4s %-7s\n", number.c_str(),
-                shownFrequency(e.rxFrequency).c_str(), shownFrequency(e.txFrequency).c_str(),
-                e.decodeTone.shown().c_str(), e.encodeTone.shown().c_str(),
+                FrequencyToText(ctx, e.rxFrequency).c_str(),
+                FrequencyToText(ctx, e.txFrequency).c_str(),
+                ToneCodeToText(e.decodeTone.raw(), ctx.languageIndex).c_str(),
+                ToneCodeToText(e.encodeTone.raw(), ctx.languageIndex).c_str(),
                 e.txPower ? "High" : "Low", e.scanAdd ? "Yes" : "No",
                 e.channelSpacing ? "25K" : "12.5K");
 }
@@ -56,7 +51,7 @@ int cmdShow(Cli& cli) {
     resetToDefaults(cli.ctx);
     if (!openDocument(cli.ctx, path))
         return fail("could not open " + path);
-    const AppContext& ctx = cli.ctx;
+    AppContext& ctx = cli.ctx;
     const RadioSettings& rs = ctx.doc.working;
     std::printf("Model: %s (%s)\n", ctx.model.modelName.c_str(),
                 fromCodePage(ctx.model.modelCodeText).c_str());
@@ -65,9 +60,9 @@ int cmdShow(Cli& cli) {
     std::printf("%-4s %-10s %-10s %-6s %-6s %-5s %-4s %-7s\n", "CH", "RX", "TX", "Decode",
                 "Encode", "Power", "Scan", "Spacing");
     if (ctx.doc.companion.vfoEntry.entryFlag == 1)
-        printChannelRow("VFO", ctx.doc.companion.vfoEntry);
+        printChannelRow(ctx, ChannelNumberToText(0), ctx.doc.companion.vfoEntry);
     for (int p = 1; p <= usedChannelCount(rs); ++p)
-        printChannelRow(std::to_string(channelAt(rs, p).number), channelAt(rs, p));
+        printChannelRow(ctx, ChannelNumberToText(channelAt(rs, p).number), channelAt(rs, p));
     return 0;
 }
 

@@ -19,6 +19,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"new",  "new OUT.dat [--band 0|1|2]   write a new document with its companion file", cmdNew},
     {"show", "show FILE.dat                print the model, band, VFO and channel table", cmdShow},
+    {"encode", "encode FILE.dat OUT.img      write the 4096-byte memory image a write would send", cmdEncode},
+    {"decode", "decode IN.img OUT.dat [--base BASE.dat]  a memory image read back into a document", cmdDecode},
 };
 // clang-format on
 
