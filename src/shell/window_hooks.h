@@ -13,6 +13,7 @@ public:
     virtual bool isOpen(std::string_view /*objectName*/) const { return false; }
     virtual void channelRowChanged(int /*channelNumber*/) {}
     virtual void showAllFrequencies() {}     // channel table: ShowAllFredata
+    virtual void channelsReplaced() {}       // channel table: SetGridData (every row anew)
     virtual void refreshChannelDetail() {}   // detail editor: SetGridEditData
     virtual void reshowScanChannels() {}     // scan window: ReshowByCh
     virtual void documentReplaced() {}
