@@ -101,7 +101,7 @@ TEST_F(Batch, ToneSteppingWrapsAroundTheWholeList) {
     apply();
     EXPECT_EQ(channel(5).encodeTone.raw(), "0100");
     EXPECT_EQ(channel(6).encodeTone.raw(), "0373"); // 1 - 2 wraps to 283, the last entry
-    EXPECT_EQ(channel(7).encodeTone.raw(), "0372");
+    EXPECT_EQ(channel(7).encodeTone.raw(), "0371"); // 1 - 4 wraps to 281
 
     values.decodeRandom = true;
     apply();
