@@ -32,6 +32,7 @@ struct AppContext {
 
     int languageIndex = 1;      // 1 English, 2 Chinese
     int startLanguageIndex = 1; // chosen at start-up, fixed for the run
+    int shownLanguageIndex = 1; // the language the main window was last labelled in
     bool testMode = false;      // factory test mode, decided at start-up
 
     ProgramPaths paths;

@@ -1,0 +1,211 @@
+#include "shell/captions.h"
+
+#include <charconv>
+#include <iterator>
+
+namespace vuvaruv {
+namespace {
+
+// clang-format off
+constexpr MenuEntry kMenu[] = {
+    {"mnuFile",                 "",           {"", "&File", "文件&F"}, Shown::Yes},
+    {"mnuFileNew",              "mnuFile",    {"", "&New", "新建(&N)"}, Shown::Yes},
+    {"mnuFileOpen",             "mnuFile",    {"", "&Open", "打开(&O)"}, Shown::Yes},
+    {"mnuFileSave",             "mnuFile",    {"", "&Save", "保存(&S)"}, Shown::Yes},
+    {"mnuFileSaveAs",           "mnuFile",    {"", "Save &As", "另存为(&A)"}, Shown::Yes},
+    {"-",                       "mnuFile",    {"", "", ""}, Shown::Yes},
+    {"mnuFilePrint",            "mnuFile",    {"", "&Print", "打印(&P)"}, Shown::No},
+    {"-",                       "mnuFile",    {"", "", ""}, Shown::Yes},
+    {"mnuFileExit",             "mnuFile",    {"", "E&xit", "退出(&X)"}, Shown::Yes},
+    {"mnuModel",                "",           {"", "&Model", "机型(&M)"}, Shown::Yes},
+    {"mnuModelInfo",            "mnuModel",   {"", "&Model Information", "机型信息(&M)"}, Shown::Yes},
+    {"mnuEdit",                 "",           {"", "&Edit", "编辑(E)"}, Shown::Yes},
+    {"mnuChannelInfo",          "mnuEdit",    {"", "&Channel Information", "信道信息(&C)"}, Shown::Yes},
+    {"mnuOptFeature",           "mnuEdit",    {"", "&Function Setup", "功能设定(&O)"}, Shown::Yes},
+    {"mnuKeyAssignm",           "mnuEdit",    {"", "&Key Setting", "键设置(&K)"}, Shown::Yes},
+    {"mnuScanInfo",             "mnuEdit",    {"", "&Scan Information", "扫描信息(&S)"}, Shown::Yes},
+    {"mnuDTMF",                 "mnuEdit",    {"", "&DTMF", "DTMF(双音多频)(&D)"}, Shown::Yes},
+    {"mnuFleetSync",            "mnuEdit",    {"", "&Fleet Sync", "Fleet Sync(队列同步)(&F)"}, Shown::No},
+    {"mnuTestFre",              "mnuEdit",    {"", "&Test FreQuence", "测试频率(&T)"}, Shown::No},
+    {"mnuEmbeddedMsg",          "mnuEdit",    {"", "Embedded &Message", "嵌入信息(&M)"}, Shown::Yes},
+    {"mnuEMG",                  "mnuEdit",    {"", "&Local Message", "本机信息(&L)"}, Shown::Yes},
+    {"mnuTestData",             "mnuEdit",    {"", "Test Data &Information", "测试数据(&I)"}, Shown::TestDataOnly},
+    {"-",                       "mnuEdit",    {"", "", ""}, Shown::Yes},
+    {"MnuBatch",                "mnuEdit",    {"", "&Batch ChannelEdit", "批信道编辑(&B)"}, Shown::Yes},
+    {"mnuProgram",              "",           {"", "&Program", "编程(&P)"}, Shown::Yes},
+    {"mnuReadFromRadio",        "mnuProgram", {"", "&Read from Radio", "从对讲机读取数据(&R)"}, Shown::Yes},
+    {"mnuWriteToRadio",         "mnuProgram", {"", "&Write to Radio", "向对讲机写入数据(&W)"}, Shown::Yes},
+    {"mnuTest",                 "mnuProgram", {"", "&Test Mode", "测试模式(&T)"}, Shown::No},
+    {"mnuMWriteToRadio",        "mnuProgram", {"", "Write to &Group of Radios", "成批向对讲机写入数据(&G)"}, Shown::No},
+    {"-",                       "mnuProgram", {"", "", ""}, Shown::Yes},
+    {"MnuProPassWord",          "mnuProgram", {"", "&PassWord", "密码(&P)"}, Shown::Yes},
+    {"mnuTools",                "",           {"", "&Tools", "工具(&T)"}, Shown::No},
+    {"mnuRadioInfo",            "mnuTools",   {"", "&Radio Information", "对讲机信息(&R)"}, Shown::Yes},
+    {"mnuSetRadioInfo",         "mnuTools",   {"", "&Set Radio Information", "设置对讲机信息(&S)"}, Shown::Yes},
+    {"mnuSet",                  "",           {"", "&Setting", "设置(&S)"}, Shown::Yes},
+    {"mnuComm",                 "mnuSet",     {"", "Set &COM", "串口设置(&C)"}, Shown::Yes},
+    {"mnuLanguage",             "mnuSet",     {"", "Set &Language", "语言设置(&L)"}, Shown::Yes},
+    {"mnuView",                 "",           {"", "&View", "视图(&V)"}, Shown::Yes},
+    {"mnuTreeView",             "mnuView",    {"", "Tree &View", "树视图(&V)"}, Shown::Yes},
+    {"mnuViewToolbar",          "mnuView",    {"", "&Toolbar", "工具栏(&T)"}, Shown::Yes},
+    {"mnuViewStatusBar",        "mnuView",    {"", "&Status Bar", "状态栏(&S)"}, Shown::Yes},
+    {"mnuWindow",               "",           {"", "&Window", "窗口(&W)"}, Shown::Yes},
+    {"mnuWindowCascade",        "mnuWindow",  {"", "&Cascade", "层叠(&C)"}, Shown::Yes},
+    {"mnuWindowTileHorizontal", "mnuWindow",  {"", "Tile Windows &Horizontally", "横向平铺窗口(&H)"}, Shown::No},
+    {"mnuWindowTileVertical",   "mnuWindow",  {"", "Tile Windows &Vertically", "纵向平铺窗口(&V)"}, Shown::No},
+    {"mnuWindowArrangeIcons",   "mnuWindow",  {"", "&Arrange Icons", "排列图标(&A)"}, Shown::No},
+    {"mnuCloseAll",             "mnuWindow",  {"", "Close All &Windows", "关闭所有窗口(&W)"}, Shown::Yes},
+    {"mnuHelp",                 "",           {"", "&Help", "帮助(&H)"}, Shown::Yes},
+    {"mnuHelpTopic",            "mnuHelp",    {"", "&Help topics", "帮助主题(&H)"}, Shown::No},
+    {"mnuHelpAbout",            "mnuHelp",    {"", "&About Vuvaruv", "关于 Vuvaruv(&A)"}, Shown::Yes},
+};
+
+constexpr ToolbarButton kToolbar[] = {
+    {"新建",        "mnuFileNew",       Shown::Yes},
+    {"打开",        "mnuFileOpen",      Shown::Yes},
+    {"保存",        "mnuFileSave",      Shown::Yes},
+    {"",            "",                 Shown::Yes},
+    {"打印",        "mnuFilePrint",     Shown::Yes},
+    {"",            "",                 Shown::Yes},
+    {"ReadRadio",   "mnuReadFromRadio", Shown::Yes},
+    {"CommSet",     "mnuComm",          Shown::Yes},
+    {"WriteRadio",  "mnuWriteToRadio",  Shown::Yes},
+    {"",            "",                 Shown::Yes},
+    {"MWriteRadio", "mnuMWriteToRadio", Shown::No},
+    {"",            "",                 Shown::Yes},
+    {"About",       "mnuHelpAbout",     Shown::Yes},
+};
+
+constexpr TreeNode kTree[] = {
+    {"N1",  "mnuChannelInfo", "frmCommChInfo",  Shown::Yes},
+    {"N2",  "mnuOptFeature",  "FrmOptFeatures", Shown::Yes},
+    {"N3",  "mnuKeyAssignm",  "FrmKeyAssignm",  Shown::Yes},
+    {"N4",  "mnuScanInfo",    "FrmScanInfo",    Shown::Yes},
+    {"N8",  "mnuEmbeddedMsg", "FrmEmbMsg",      Shown::Yes},
+    {"N10", "mnuTestData",    "mnuTestData",    Shown::TestDataOnly},
+    {"N9",  "mnuEMG",         "mnuEMG",         Shown::Yes},
+};
+
+// Keys a click is routed by although the tree has no node for them.
+constexpr std::pair<const char*, const char*> kHiddenTreeKeys[] = {
+    {"N5", "FrmDTMF"},
+    {"N6", "FrmFleetSync"},
+};
+
+struct CaptionRow {
+    Cap id;
+    LanguageText text;
+};
+
+constexpr CaptionRow kCaptions[] = {
+    {Cap::OK,                    {"", "&OK", "确定(&O)"}},
+    {Cap::Cancel,                {"", "&Cancel", "取消(&C)"}},
+    {Cap::Close,                 {"", "&Close", "关闭(&C)"}},
+    {Cap::Help,                  {"", "&Help", "帮助(&H)"}},
+    {Cap::Yes,                   {"", "&Yes", "是(&Y)"}},
+    {Cap::No,                    {"", "&No", "否(&N)"}},
+    {Cap::RetryButton,           {"", "&Retry", "重试(&R)"}},
+    {Cap::FileName,              {"", "File Name", "文件名"}},
+    {Cap::Port,                  {"", "COM", "通信口"}},
+    {Cap::LanguageTitle,         {"", "Set Language", "语言设置"}},
+    {Cap::LanguageLabel,         {"", "Language Select", "语言选择"}},
+    {Cap::ModelInfo,             {"", "Model Information", "机型信息"}},
+    {Cap::Model,                 {"", "Model", "机型"}},
+    {Cap::Frequency,             {"", "Frequency", "频率"}},
+    {Cap::ComSetTitle,           {"", "Set COM", "串口设置"}},
+    {Cap::ComPortLabel,          {"", "Comm Port", "串口"}},
+    {Cap::HandshakingLabel,      {"", "Handshaking", "握手协议"}},
+    {Cap::ProgressRead,          {"", "Read data from radio", "从对讲机读取数据"}},
+    {Cap::ProgressWrite,         {"", "Write data to radio", "向对讲机写入数据"}},
+    {Cap::ProgressLabel,         {"", "Completion percentage:", "完成进度:"}},
+    {Cap::ProgressSearch,        {"", "Search for communication setting,please wait for a few minutes...", "正在匹配串口配置，可能需要几分钟，请等待。。。"}},
+    {Cap::PasswordTitle,         {"", "PassWord", "密码"}},
+    {Cap::PasswordLabel,         {"", "Please enter the radio's password:", "请输入对讲机密码:"}},
+    {Cap::TestDataTitle,         {"", "Test Data", "测试数据"}},
+    {Cap::TestDataFmRadio,       {"", "FM Radio", "收音机"}},
+    {Cap::TestDataLoad,          {"", "&Load", "加载(&L)"}},
+    {Cap::TestDataSave,          {"", "&Save", "保存(&S)"}},
+    {Cap::TestDataFile,          {"", "Test Data File", "测试数据文件"}},
+    {Cap::AboutTitle,            {"", "About Vuvaruv", "关于 Vuvaruv"}},
+    {Cap::AboutVersion,          {"", "Version ", "版本 "}},
+    {Cap::AboutDescription,      {"", "Programs the channels and features of the VO8105 two-way radio.", "VO8105 对讲机的信道与功能编程软件。"}},
+    {Cap::AboutSystemInfo,       {"", "", "系统信息(&S)..."}},
+    {Cap::SystemInfoUnavailable, {"", "", "此时系统信息不可用"}},
+    {Cap::PrintTitle,            {"", "打印列表", "打印列表"}},
+    {Cap::UnknownSystem,         {"", "未知操作系统", "未知操作系统"}},
+};
+// clang-format on
+static_assert(std::size(kCaptions) == static_cast<std::size_t>(Cap::Count));
+constexpr bool captionRowsInOrder() {
+    for (std::size_t i = 0; i < std::size(kCaptions); ++i)
+        if (static_cast<std::size_t>(kCaptions[i].id) != i) return false;
+    return true;
+}
+static_assert(captionRowsInOrder(), "caption rows follow the order of Cap");
+
+} // namespace
+
+std::span<const MenuEntry> menuEntries() {
+    return kMenu;
+}
+
+const MenuEntry* findMenuEntry(std::string_view name) {
+    for (const MenuEntry& e : kMenu)
+        if (name == e.name && name != "-") return &e;
+    return nullptr;
+}
+
+std::string menuCaption(std::string_view name, int languageIndex) {
+    const MenuEntry* e = findMenuEntry(name);
+    return e ? text(e->caption, languageIndex) : std::string();
+}
+
+std::string withoutAmpersands(std::string_view caption) {
+    std::string out;
+    for (char c : caption)
+        if (c != '&') out += c;
+    return out;
+}
+
+std::span<const ToolbarButton> toolbarButtons() {
+    return kToolbar;
+}
+std::span<const TreeNode> treeNodes() {
+    return kTree;
+}
+
+std::string treeKeyTarget(std::string_view key) {
+    for (const TreeNode& n : kTree)
+        if (key == n.key) return n.opens;
+    for (const auto& [k, target] : kHiddenTreeKeys)
+        if (key == k) return target;
+    return {};
+}
+
+const LanguageText& captionText(Cap id) {
+    return kCaptions[static_cast<std::size_t>(id)].text;
+}
+std::string caption(Cap id, int languageIndex) {
+    return text(captionText(id), languageIndex);
+}
+
+std::string languageName(int display, int named) {
+    static constexpr LanguageText kEnglish{"", "English", "英语"};
+    static constexpr LanguageText kChinese{"", "Chinese", "中文"};
+    return text(named == 2 ? kChinese : kEnglish, display);
+}
+
+std::string portEntryText(int port) {
+    return "COM" + std::to_string(port);
+}
+
+std::optional<int> portFromEntryText(std::string_view entry) {
+    if (entry.size() <= 3 || entry.substr(0, 3) != "COM") return std::nullopt;
+    std::string_view rest = entry.substr(3);
+    int value = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec != std::errc() || end != rest.data() + rest.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+} // namespace vuvaruv

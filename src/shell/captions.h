@@ -1,0 +1,118 @@
+#pragma once
+// The captions of the main window (menus, toolbar tool tips, tree) and of the shell's own
+// windows, in both languages. Each editor keeps the captions of its own window beside it.
+
+#include "shell/messages.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vuvaruv {
+
+// Whether a menu entry is visible.
+enum class Shown {
+    Yes,
+    No,           // hidden when the main window loads, never shown
+    TestDataOnly, // only in factory test mode
+};
+
+// One row of the menu bar. Rows come in menu order; a row whose parent is empty is a
+// top-level menu, a row named "-" is a separator of its parent.
+struct MenuEntry {
+    const char* name;
+    const char* parent;
+    LanguageText caption;
+    Shown shown;
+};
+
+std::span<const MenuEntry> menuEntries();
+// nullptr when there is no entry of that name.
+const MenuEntry* findMenuEntry(std::string_view name);
+// The caption of a menu entry in the language; empty for an unknown name.
+std::string menuCaption(std::string_view name, int languageIndex);
+// The caption with every "&" removed, as the tree shows it.
+std::string withoutAmpersands(std::string_view caption);
+
+// The main toolbar in order. A button's tool tip is the caption of its menu entry; a row with
+// an empty key is a separator.
+struct ToolbarButton {
+    const char* key;
+    const char* menuEntry;
+    Shown shown;
+};
+std::span<const ToolbarButton> toolbarButtons();
+
+// The tree of editors below the root node (key "N0", text = the model name).
+struct TreeNode {
+    const char* key;
+    const char* menuEntry; // its text is this entry's caption without "&"
+    const char* opens;     // the window or menu command a click starts
+    Shown shown;
+};
+std::span<const TreeNode> treeNodes();
+// What a click on a node with this key opens; keys "N5" and "N6" have no node but are
+// routed too. Empty for an unknown key.
+std::string treeKeyTarget(std::string_view key);
+
+// Captions shared by the windows and the shell windows' own captions.
+enum class Cap {
+    OK,
+    Cancel,
+    Close,
+    Help,
+    Yes,
+    No,
+    RetryButton,
+    FileName,
+    Port,
+    LanguageTitle,
+    LanguageLabel,
+    ModelInfo,
+    Model,
+    Frequency,
+    // FrmComSet
+    ComSetTitle,
+    ComPortLabel,
+    HandshakingLabel,
+    // FrmProgress
+    ProgressRead,
+    ProgressWrite,
+    ProgressLabel,
+    ProgressSearch,
+    // FrmPassWord
+    PasswordTitle,
+    PasswordLabel,
+    // FrmTestData
+    TestDataTitle,
+    TestDataFmRadio,
+    TestDataLoad,
+    TestDataSave,
+    TestDataFile,
+    // About and print windows
+    AboutTitle,
+    AboutVersion,
+    AboutDescription,
+    AboutSystemInfo,
+    SystemInfoUnavailable,
+    PrintTitle,
+    UnknownSystem,
+    Count
+};
+const LanguageText& captionText(Cap id);
+std::string caption(Cap id, int languageIndex);
+
+// The language window's list: the name of `named` (1 English, 2 Chinese) in the language
+// `display`.
+std::string languageName(int display, int named);
+
+// The handshaking choices of the port window; the index is the stored value.
+inline constexpr const char* kHandshakingNames[] = {"None", "XOnXOff", "RTS", "RTSXOnXOff"};
+
+// The port window's list entries: "COM" followed by the port number.
+std::string portEntryText(int port);
+// The number after "COM"; nullopt when the rest is not a number.
+std::optional<int> portFromEntryText(std::string_view entry);
+
+} // namespace vuvaruv
