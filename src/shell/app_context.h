@@ -34,6 +34,12 @@ struct AppContext {
     int startLanguageIndex = 1; // chosen at start-up, fixed for the run
     int shownLanguageIndex = 1; // the language the main window was last labelled in
     bool testMode = false;      // factory test mode, decided at start-up
+    // The programming password last typed in the password window; kept for the whole run.
+    std::string enteredPassword;
+
+    // The channel table's selected row (channel number + 1; row 1 is the VFO), which the
+    // detail editor follows.
+    int selectedChannelRow = 2;
 
     ProgramPaths paths;
     InstallSettings install;
