@@ -1,0 +1,27 @@
+#pragma once
+// Small pieces the channel windows share.
+
+#include "shell/messages.h"
+
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+namespace vuvaruv {
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+inline QString qtext(const LanguageText& t, int languageIndex) {
+    return qs(text(t, languageIndex));
+}
+
+// Window geometry is given in twips: 1440 to the inch.
+int twipsToPixels(const QWidget* w, int twips);
+
+// The key rules of the numeric boxes: only digits (and "." when allowed) and control keys;
+// Ctrl+C, Ctrl+V, Ctrl+X and characters above 127 are dropped; no context menu.
+void installNumericKeyRules(QWidget* box, bool allowPoint);
+
+} // namespace vuvaruv
