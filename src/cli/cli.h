@@ -35,5 +35,9 @@ int cmdNew(Cli& cli);
 int cmdShow(Cli& cli);
 int cmdEncode(Cli& cli);
 int cmdDecode(Cli& cli);
+int cmdRead(Cli& cli);
+int cmdWrite(Cli& cli);
+int cmdInfo(Cli& cli);
+int cmdPorts(Cli& cli);
 
 } // namespace vuvaruv::cli

@@ -22,6 +22,24 @@ constexpr SampleChannel kSampleChannels[] = {
     {31, "45012500", "45512500", "0304", "FFFF"},
     {128, "47990000", "47990000", "0100", "0100"},
 };
+// What the radio's embedded information area says about it.
+struct InfoText {
+    int address;
+    const char* text;
+};
+constexpr InfoText kInfoTexts[] = {
+    {2689, "Z7350"},
+    {2696, "0595"},
+    {2704, "2026120600000001"},
+    {2720, "2026-12-06"},
+    {2736, "12-1-E-1"},
+    {2744, "001A"},
+    {2752, "2026-12-06"},
+    {2768, "D-0001"},
+    {2784, "2026-12-07"},
+    {2800, "2026-12-08"},
+    {2816, "Counter 3"},
+};
 } // namespace
 
 MemoryImage defaultRadioImage() {
@@ -46,6 +64,10 @@ MemoryImage defaultRadioImage() {
     ClearImage(ctx.image);
     EncodeImage(ctx);
     ctx.image[kCapabilityAddress] = 0xFE;
+    ctx.image[2694] = 2; // band code
+    for (const InfoText& t : kInfoTexts)
+        for (std::size_t i = 0; t.text[i]; ++i)
+            ctx.image[static_cast<std::size_t>(t.address) + i] = static_cast<uint8_t>(t.text[i]);
     return ctx.image;
 }
 

@@ -336,7 +336,7 @@ TEST(LinkHandshake, NoRadioInTestModeAsksAtOnce) {
 TEST(LinkEmbeddedInfo, ReadsTheAreaOnly) {
     LinkFixture f;
     const char serial[] = "SN-0042";
-    std::copy(serial, serial + 7, f.radio.image.begin() + 2704);
+    std::copy(serial, serial + 8, f.radio.image.begin() + 2704); // with its NUL
     RadioSettings before = f.ctx.doc.working;
     ASSERT_TRUE(f.engine->startEmbeddedInfoRead());
     ASSERT_TRUE(f.finish());

@@ -1,0 +1,315 @@
+// read, write, info, ports: transfers with a radio on a serial port.
+#include "cli/cli.h"
+
+#ifdef VUVARUV_CLI_LINK
+
+#include "files/data_file.h"
+#include "link/link_engine.h"
+#include "link/qt/qt_serial_port.h"
+#include "link/qt/qt_timers.h"
+#include "model/code_page.h"
+#include "model/model_state.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#ifndef _WIN32
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace vuvaruv::cli {
+
+namespace {
+
+using namespace vuvaruv::link;
+
+bool isTerminal(FILE* f) {
+#ifdef _WIN32
+    (void)f;
+    return false;
+#else
+    return ::isatty(::fileno(f)) != 0;
+#endif
+}
+
+std::string withNewlines(std::string s) {
+    std::string out;
+    for (char c : s)
+        if (c != '\r')
+            out.push_back(c);
+    return out;
+}
+
+// The questions of a transfer, answered as the command implies.
+class LinkMessages : public MessageSink {
+public:
+    LinkMessages(const AppContext& ctx, bool yes) : ctx_(ctx), yes_(yes) {}
+    Answer show(const Message& m) override {
+        auto is = [&](Msg id) { return m.text == text(id, ctx_.languageIndex); };
+        if (is(Msg::ReadConfirm) || is(Msg::WriteConfirm))
+            return Answer::Ok; // the command is the answer
+        std::fprintf(stderr, "%s\n", withNewlines(m.text).c_str());
+        if (m.buttons == Buttons::Ok)
+            return Answer::Ok;
+        if (is(Msg::Retry)) {
+            if (retriesLeft_ > 0) {
+                --retriesLeft_;
+                std::fprintf(stderr, "retrying\n");
+                return Answer::Ok;
+            }
+            return Answer::Cancel;
+        }
+        if (is(Msg::BandDiffers)) {
+            if (!yes_)
+                std::fprintf(stderr, "(not overwritten; --yes overwrites)\n");
+            return yes_ ? Answer::Ok : Answer::Cancel;
+        }
+        return Answer::Cancel;
+    }
+
+private:
+    const AppContext& ctx_;
+    bool yes_;
+    int retriesLeft_ = 3;
+};
+
+class CliLinkUi : public LinkUi {
+public:
+    explicit CliLinkUi(std::optional<std::string> password) : password_(std::move(password)) {}
+    void showProgress(const std::string& caption) override {
+        caption_ = caption;
+        if (tty_)
+            std::fprintf(stderr, "\r%s: 0%%", caption_.c_str());
+    }
+    void setProgressCaption(const std::string& caption) override {
+        caption_ = caption;
+        if (tty_)
+            std::fprintf(stderr, "\n%s", caption_.c_str());
+    }
+    void setProgress(int percent) override {
+        if (tty_)
+            std::fprintf(stderr, "\r%s: %d%%", caption_.c_str(), percent);
+    }
+    void closeProgress() override {
+        if (tty_)
+            std::fprintf(stderr, "\n");
+    }
+    std::optional<std::string> askPassword() override {
+        if (password_) {
+            auto p = password_;
+            password_.reset(); // a wrong one is not offered twice
+            return p;
+        }
+        if (!isTerminal(stdin) || !isTerminal(stderr)) {
+            std::fprintf(stderr, "the radio has a programming password; give it with --password\n");
+            return std::nullopt;
+        }
+        std::fprintf(stderr, "Password: ");
+#ifndef _WIN32
+        termios old{};
+        ::tcgetattr(STDIN_FILENO, &old);
+        termios quiet = old;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+#endif
+        std::string line;
+        bool got = static_cast<bool>(std::getline(std::cin, line));
+#ifndef _WIN32
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
+#endif
+        std::fprintf(stderr, "\n");
+        if (!got)
+            return std::nullopt;
+        return line;
+    }
+    void portAdopted(int port) override { std::fprintf(stderr, "link settings found on COM%d\n", port); }
+    void transferEnded(int, bool success) override {
+        success_ = success;
+        QCoreApplication::exit(0);
+    }
+    bool success() const { return success_; }
+
+private:
+    std::optional<std::string> password_;
+    std::string caption_;
+    bool tty_ = isTerminal(stderr);
+    bool success_ = false;
+};
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A transfer from start to end on a Qt event loop.
+struct Session {
+    Cli& cli;
+    int argc = 1;
+    char name[12] = "vuvaruv-cli";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+    QtSerialPort port;
+    QtLinkTimers timers;
+    LinkMessages messages;
+    CliLinkUi ui;
+    LinkEngine engine{cli.ctx, port, timers, ui};
+
+    Session(Cli& c, bool yes, std::optional<std::string> password)
+        : cli(c), messages(c.ctx, yes), ui(std::move(password)) {
+        cli.ctx.messages = &messages;
+    }
+    // PORT is a number (or COMn) from the ports list, or a device path.
+    bool usePort(const std::string& spec) {
+        std::string n = spec;
+        if (n.size() > 3 && (n.compare(0, 3, "COM") == 0 || n.compare(0, 3, "com") == 0))
+            n = n.substr(3);
+        if (allDigits(n)) {
+            cli.ctx.install.comPort = std::stoi(n);
+            return true;
+        }
+        std::error_code ec;
+        if (!std::filesystem::exists(spec, ec)) {
+            std::fprintf(stderr, "vuvaruv-cli: no such port or device: %s\n", spec.c_str());
+            return false;
+        }
+        port.setFixedDevice(QString::fromStdString(spec), 1);
+        cli.ctx.install.comPort = 1;
+        engine.setStoreSettings(false);
+        return true;
+    }
+    // Runs the started transfer to its end.
+    bool run() {
+        QCoreApplication::exec();
+        return ui.success();
+    }
+    int notStarted(const char* what) {
+        if (!port.lastError().empty())
+            std::fprintf(stderr, "vuvaruv-cli: %s\n", port.lastError().c_str());
+        return fail(std::string(what) + " did not start");
+    }
+};
+
+std::string shown(const std::string& codePageText) {
+    std::string s = codePageText.substr(0, codePageText.find('\0'));
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return fromCodePage(s);
+}
+
+} // namespace
+
+int cmdRead(Cli& cli) {
+    const char* use = "read --port PORT OUT.dat [--password TEXT] [--yes]";
+    bool bad = false;
+    auto portSpec = takeOption(cli.args, "--port", bad);
+    auto password = takeOption(cli.args, "--password", bad);
+    bool yes = takeFlag(cli.args, "--yes");
+    if (bad || !portSpec || cli.args.size() != 1)
+        return usageError(use);
+    std::string out = cli.args[0];
+    resetToDefaults(cli.ctx);
+    Session s(cli, yes, password);
+    if (!s.usePort(*portSpec))
+        return 2;
+    if (!s.engine.startRead())
+        return s.notStarted("read");
+    if (!s.run())
+        return fail("read from radio failed; " + out + " not written");
+    if (!writeDocument(cli.ctx, out))
+        return fail("could not write " + out);
+    return 0;
+}
+
+int cmdWrite(Cli& cli) {
+    const char* use = "write --port PORT FILE.dat [--password TEXT] [--yes]";
+    bool bad = false;
+    auto portSpec = takeOption(cli.args, "--port", bad);
+    auto password = takeOption(cli.args, "--password", bad);
+    bool yes = takeFlag(cli.args, "--yes");
+    if (bad || !portSpec || cli.args.size() != 1)
+        return usageError(use);
+    std::string in = cli.args[0];
+    std::error_code ec;
+    if (!std::filesystem::exists(in, ec))
+        return fail("no such file: " + in);
+    resetToDefaults(cli.ctx);
+    if (!openDocument(cli.ctx, in))
+        return fail("could not open " + in);
+    Session s(cli, yes, password);
+    if (!s.usePort(*portSpec))
+        return 2;
+    if (!s.engine.startWrite())
+        return s.notStarted("write");
+    if (!s.run())
+        return fail("write to radio failed");
+    return 0;
+}
+
+int cmdInfo(Cli& cli) {
+    const char* use = "info --port PORT";
+    bool bad = false;
+    auto portSpec = takeOption(cli.args, "--port", bad);
+    if (bad || !portSpec || !cli.args.empty())
+        return usageError(use);
+    resetToDefaults(cli.ctx);
+    Session s(cli, false, std::nullopt);
+    if (!s.usePort(*portSpec))
+        return 2;
+    if (!s.engine.startEmbeddedInfoRead())
+        return s.notStarted("info");
+    if (!s.run())
+        return fail("reading the radio information failed");
+    const EmbeddedInfo& e = cli.ctx.embeddedInfo;
+    int band = e.BandCode >= 0 && e.BandCode <= 2 ? e.BandCode : 0;
+    // clang-format off
+    const std::pair<const char*, std::string> rows[] = {
+        {"Radio Type",       cli.ctx.model.modelName},
+        {"Frequency",        kBands[static_cast<std::size_t>(band)].text},
+        {"Area Code",        shown(e.AreaCode)},
+        {"Serial Number",    shown(e.SerialNumber.raw())},
+        {"Producted Date",   shown(e.ProductionDate.raw())},
+        {"Maintained Date",  shown(e.MaintenanceDate.raw())},
+        {"Maintained",       shown(e.MaintenanceReason.raw())},
+        {"Version",          shown(e.FirmwareVersion)},
+        {"Manufacture Code", shown(e.ProductionBatch.raw())},
+        {"User Code",        shown(e.UserCode.raw())},
+        {"Dealer Code",      shown(e.DealerCode.raw())},
+        {"Stock Date",       shown(e.StockDate.raw())},
+        {"Sell Date",        shown(e.SellDate.raw())},
+        {"Seller",           shown(e.Seller.raw())},
+    };
+    // clang-format on
+    for (const auto& [label, value] : rows)
+        std::printf("%-17s %s\n", label, value.c_str());
+    return 0;
+}
+
+int cmdPorts(Cli& cli) {
+    if (!cli.args.empty())
+        return usageError("ports");
+    int argc = 1;
+    char name[] = "vuvaruv-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QtSerialPort port;
+    for (const PublishedPort& p : port.publishedPorts())
+        std::printf("COM%d\t%s\n", p.number, p.device.c_str());
+    return 0;
+}
+
+} // namespace vuvaruv::cli
+
+#else // built without Qt: no serial port
+
+namespace vuvaruv::cli {
+static int noSerial() { return fail("this build has no serial port support"); }
+int cmdRead(Cli&) { return noSerial(); }
+int cmdWrite(Cli&) { return noSerial(); }
+int cmdInfo(Cli&) { return noSerial(); }
+int cmdPorts(Cli&) { return noSerial(); }
+} // namespace vuvaruv::cli
+
+#endif

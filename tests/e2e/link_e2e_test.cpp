@@ -1,0 +1,215 @@
+// vuvaruv-cli reads, writes and asks a vuvaruv-radio on a pseudo-terminal through Qt
+// SerialPort, with a private configuration folder for the port numbers.
+#include "files/data_file.h"
+#include "shell/file_io.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vuvaruv::testing {
+namespace {
+
+const std::string kBin = VUVARUV_PROGRAM_DIR;
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// HOME and XDG_CONFIG_HOME point into the test's folder, so that the ports folder is its own.
+struct E2eFixture : ::testing::Test {
+    TempDir dir;
+    void SetUp() override {
+        setenv("HOME", dir.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    }
+
+    struct Result {
+        int status = -1;
+        std::string out, err;
+    };
+    // Runs a program to its end with stdin from /dev/null.
+    Result run(const std::string& program, const std::vector<std::string>& args) {
+        std::string outFile = dir.file("run.out"), errFile = dir.file("run.err");
+        pid_t pid = fork();
+        if (pid == 0) {
+            int in = open("/dev/null", O_RDONLY);
+            int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(in, 0);
+            dup2(out, 1);
+            dup2(err, 2);
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outFile), slurp(errFile)};
+    }
+    Result cli(const std::vector<std::string>& args) { return run(kBin + "/vuvaruv-cli", args); }
+};
+
+// A vuvaruv-radio for the length of a test.
+class Radio {
+public:
+    explicit Radio(std::vector<std::string> args) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            close(fds[0]);
+            std::string program = kBin + "/vuvaruv-radio";
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        close(fds[1]);
+        FILE* out = fdopen(fds[0], "r");
+        char line[256];
+        if (fgets(line, sizeof line, out))
+            device = std::string(line, strcspn(line, "\n"));
+        bool registering = std::find(args.begin(), args.end(), "--register") != args.end();
+        if (registering && fgets(line, sizeof line, out))
+            port = std::string(line + 3, strcspn(line + 3, "\n"));
+        fclose(out);
+    }
+    ~Radio() { stop(); }
+    // Ends the radio, which then saves its image.
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    std::string device; // /dev/pts/N
+    std::string port;   // the number it registered, if it did
+
+private:
+    pid_t pid_ = -1;
+};
+
+RadioSettings readDocument(const std::string& path) {
+    AppContext ctx;
+    resetToDefaults(ctx);
+    EXPECT_TRUE(openDocument(ctx, path));
+    return ctx.doc.working;
+}
+
+TEST_F(E2eFixture, ReadWriteAndInfoOnARegisteredPort) {
+    std::string image = dir.file("radio.img");
+    Radio radio({"--image", image, "--register"});
+    ASSERT_FALSE(radio.device.empty());
+    ASSERT_EQ(radio.port, "1");
+
+    Result ports = cli({"ports"});
+    EXPECT_NE(ports.out.find("COM1\t" + radio.device), std::string::npos) << ports.out;
+
+    // Read the radio into a document.
+    std::string first = dir.file("first.dat");
+    Result read = cli({"read", "--port", "1", first});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.err.find("Read Data Completed."), std::string::npos);
+    RadioSettings got = readDocument(first);
+    ASSERT_EQ(got.channelCount, 6);
+    EXPECT_EQ(got.channels[1].rxFrequency.raw(), "41012500");
+
+    // Change it, write it back, read it again.
+    {
+        AppContext ctx;
+        resetToDefaults(ctx);
+        ASSERT_TRUE(openDocument(ctx, first));
+        ctx.doc.working.channels[1].rxFrequency = "42050000";
+        ctx.doc.working.channelCount = 2;
+        ASSERT_TRUE(writeDocument(ctx, dir.file("changed.dat")));
+    }
+    Result write = cli({"write", "--port", radio.device, dir.file("changed.dat")});
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_NE(write.err.find("Write Data Completed."), std::string::npos);
+    Result again = cli({"read", "--port", "1", dir.file("again.dat")});
+    ASSERT_EQ(again.status, 0) << again.err;
+    RadioSettings back = readDocument(dir.file("again.dat"));
+    ASSERT_EQ(back.channelCount, 2);
+    EXPECT_EQ(back.channels[1].rxFrequency.raw(), "42050000");
+
+    Result info = cli({"info", "--port", "1"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Serial Number     2026120600000001\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Frequency         400 - 480 MHz\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Seller            Counter 3\n"), std::string::npos) << info.out;
+
+    // The radio keeps what was written in its image file.
+    radio.stop();
+    auto saved = readFileBytes(image);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->size(), 4096u);
+    EXPECT_EQ((*saved)[2192], 0x03); // channels 1 and 2 in use
+}
+
+TEST_F(E2eFixture, AFaultIsRecoveredByRetry) {
+    Radio radio({"--fault", "silent:5"});
+    Result read = cli({"read", "--port", radio.device, dir.file("out.dat")});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(read.err.find("Check Connection. Retry or Cancel?"), std::string::npos);
+    EXPECT_EQ(readDocument(dir.file("out.dat")).channelCount, 6);
+}
+
+TEST_F(E2eFixture, AnotherModelIsRefusedBeforeAnyBlockIsWritten) {
+    std::string image = dir.file("radio.img");
+    Radio radio({"--model", "Z9999", "--image", image});
+    std::string doc = dir.file("doc.dat");
+    {
+        AppContext ctx;
+        resetToDefaults(ctx);
+        ctx.doc.working.channelCount = 1;
+        ctx.doc.working.channels[0].number = 1;
+        ctx.doc.working.channels[0].rxFrequency = "44000000";
+        ASSERT_TRUE(writeDocument(ctx, doc));
+    }
+    Result write = cli({"write", "--port", radio.device, doc});
+    EXPECT_NE(write.status, 0);
+    EXPECT_NE(write.err.find("Model type is wrong.\nPC is VO8105\nRadio is Z9999"), std::string::npos)
+        << write.err;
+    // A read that fails leaves its output file alone.
+    std::ofstream(dir.file("keep.dat")) << "keep";
+    Result read = cli({"read", "--port", radio.device, dir.file("keep.dat")});
+    EXPECT_NE(read.status, 0);
+    EXPECT_EQ(slurp(dir.file("keep.dat")), "keep");
+    radio.stop();
+    // Nothing was written, so the radio never saved an image.
+    EXPECT_FALSE(std::filesystem::exists(image));
+}
+
+TEST_F(E2eFixture, PasswordFromTheOption) {
+    Radio radio({"--password", "ab"});
+    Result none = cli({"read", "--port", radio.device, dir.file("a.dat")});
+    EXPECT_NE(none.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.dat")));
+    Result wrong = cli({"read", "--port", radio.device, dir.file("a.dat"), "--password", "abc"});
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_NE(wrong.err.find("PassWord Failure!"), std::string::npos);
+    Result right = cli({"read", "--port", radio.device, dir.file("a.dat"), "--password", "ab"});
+    EXPECT_EQ(right.status, 0) << right.err;
+}
+
+} // namespace
+} // namespace vuvaruv::testing
