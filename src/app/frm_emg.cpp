@@ -1,0 +1,134 @@
+#include "app/frm_emg.h"
+
+#include "app/qt_text.h"
+#include "model/code_page.h"
+#include "model/model_state.h"
+#include "shell/captions.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace vuvaruv {
+namespace {
+
+// A stored text as the window shows it: up to the first NUL, trailing blanks removed.
+std::string shownText(std::string raw) {
+    if (std::size_t nul = raw.find('\0'); nul != std::string::npos) raw.resize(nul);
+    while (!raw.empty() && raw.back() == ' ')
+        raw.pop_back();
+    return fromCodePage(raw);
+}
+
+struct Item {
+    const char* field;
+    LanguageText caption;
+    int length;
+    bool dealerGroup;
+    std::string (*get)(const EmbeddedInfo&);
+};
+
+// clang-format off
+const Item kItems[] = {
+    {"AreaCode",        {"", "Area Code", "销售区号"},         4,  false, [](const EmbeddedInfo& e) { return shownText(e.AreaCode); }},
+    {"SerialNumber",    {"", "Serial Number", "序列号"},       16, false, [](const EmbeddedInfo& e) { return shownText(e.SerialNumber.raw()); }},
+    {"ProductionDate",  {"", "Producted Date", "出厂日期"},    16, false, [](const EmbeddedInfo& e) { return shownText(e.ProductionDate.raw()); }},
+    {"MaintenanceDate", {"", "Maintained Date", "维修日期"},   16, false, [](const EmbeddedInfo& e) { return shownText(e.MaintenanceDate.raw()); }},
+    {"FirmwareVersion", {"", "Version", "固件版本"},           16, false, [](const EmbeddedInfo& e) { return shownText(e.FirmwareVersion); }},
+    {"ProductionBatch", {"", "Manufacture Code", "生产批号"},  16, false, [](const EmbeddedInfo& e) { return shownText(e.ProductionBatch.raw()); }},
+    {"UserCode",        {"", "User Code", "客户代码"},         16, false, [](const EmbeddedInfo& e) { return shownText(e.UserCode.raw()); }},
+    {"DealerCode",      {"", "Dealer Code", "经销商代码"},     16, true,  [](const EmbeddedInfo& e) { return shownText(e.DealerCode.raw()); }},
+    {"StockDate",       {"", "Stock Date", "入库时间"},        16, true,  [](const EmbeddedInfo& e) { return shownText(e.StockDate.raw()); }},
+    {"SellDate",        {"", "Sell Date", "销售时间"},         16, true,  [](const EmbeddedInfo& e) { return shownText(e.SellDate.raw()); }},
+    {"Seller",          {"", "Seller", "经手人"},              16, true,  [](const EmbeddedInfo& e) { return shownText(e.Seller.raw()); }},
+};
+constexpr LanguageText kTitle       = {"", "Embedded Message", "嵌入信息"};
+constexpr LanguageText kRadioType   = {"", "Radio Type", "机型"};
+constexpr LanguageText kBand        = {"", "Frequency", "频段"};
+constexpr LanguageText kReason      = {"", "Maintained", "维修原因"};
+constexpr LanguageText kDescription = {"", "Description", ""};
+constexpr const char* kDealerGroup  = "销售商信息";
+// clang-format on
+
+QLabel* rightAligned(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+FrmEMG::FrmEMG(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FrmEMG"));
+    const int lang = ctx.languageIndex;
+    setWindowTitle(qs(text(kTitle, lang)));
+    cboModel = new QComboBox(this);
+    cboBand = new QComboBox(this);
+    for (const Band& b : kBands)
+        cboBand->addItem(QString::fromUtf8(b.text));
+    // The fields are shown, never changed here: the boxes are read-only.
+    cboModel->setEnabled(false);
+    cboBand->setEnabled(false);
+    auto* main = new QGridLayout;
+    main->addWidget(rightAligned(qs(text(kRadioType, lang)), this), 0, 0);
+    main->addWidget(cboModel, 0, 1);
+    main->addWidget(rightAligned(qs(text(kBand, lang)), this), 1, 0);
+    main->addWidget(cboBand, 1, 1);
+    auto* group = new QGroupBox(QString::fromUtf8(kDealerGroup), this);
+    auto* dealer = new QGridLayout(group);
+    int row = 2, dealerRow = 0;
+    for (const Item& item : kItems) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(item.field));
+        box->setMaxLength(item.length);
+        box->setReadOnly(true);
+        boxes_.emplace_back(item.field, box);
+        QLabel* label = rightAligned(qs(text(item.caption, lang)), this);
+        if (item.dealerGroup) {
+            dealer->addWidget(label, dealerRow, 0);
+            dealer->addWidget(box, dealerRow++, 1);
+        } else {
+            main->addWidget(label, row, 0);
+            main->addWidget(box, row++, 1);
+        }
+    }
+    txtReason = new QPlainTextEdit(this);
+    txtReason->setObjectName(QStringLiteral("MaintenanceReason"));
+    txtReason->setReadOnly(true);
+    txtReason->setMaximumHeight(70);
+    auto* reasonLabels = new QVBoxLayout;
+    reasonLabels->addWidget(rightAligned(qs(text(kReason, lang)), this));
+    if (!text(kDescription, lang).empty())
+        reasonLabels->addWidget(rightAligned(qs(text(kDescription, lang)), this));
+    reasonLabels->addStretch();
+    main->addLayout(reasonLabels, row, 0);
+    main->addWidget(txtReason, row, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(main);
+    layout->addWidget(group);
+    layout->addStretch();
+    ShowByData();
+}
+
+QLineEdit* FrmEMG::box(const char* field) const {
+    for (const auto& [name, b] : boxes_)
+        if (std::string_view(name) == field) return b;
+    return nullptr;
+}
+
+void FrmEMG::ShowByData() {
+    const EmbeddedInfo& e = ctx_.embeddedInfo;
+    cboModel->clear();
+    cboModel->addItem(qs(ctx_.model.modelName));
+    cboModel->setCurrentIndex(0);
+    cboBand->setCurrentIndex(e.BandCode >= 0 && e.BandCode <= 2 ? e.BandCode : 0);
+    for (const Item& item : kItems)
+        box(item.field)->setText(qs(item.get(e)));
+    txtReason->setPlainText(qs(shownText(e.MaintenanceReason.raw())));
+}
+
+} // namespace vuvaruv

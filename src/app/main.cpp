@@ -1,0 +1,42 @@
+// vuvaruv: the programming window for the VO8105 radio.
+#include "app/frm_main.h"
+#include "app/qt_dialogs.h"
+#include "app/startup.h"
+#include "link/qt/qt_serial_port.h"
+#include "link/qt/qt_timers.h"
+
+#include <QApplication>
+#include <QSettings>
+
+using namespace vuvaruv;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vuvaruv"));
+    QApplication::setOrganizationName(QStringLiteral("Vuvaruv"));
+    useDotDecimalSeparator();
+
+    AppContext ctx;
+    ctx.paths = ProgramPaths::forExecutable(argv[0]);
+    QtMessages messages(ctx, nullptr);
+    ctx.messages = &messages;
+
+    link::QtSerialPort port;
+    link::QtLinkTimers timers;
+    startUp(ctx, QLocale::system(), &port);
+
+    QSettings placement(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vuvaruv"),
+                        QStringLiteral("Vuvaruv"));
+    FrameServices services;
+    services.placementStore = &placement;
+    services.port = &port;
+    services.linkTimers = &timers;
+    FrmMain frame(ctx, services);
+    QtMessages frameMessages(ctx, &frame);
+    ctx.messages = &frameMessages;
+    frame.loadWindow();
+    frame.show();
+    int rc = app.exec();
+    ctx.messages = &messages;
+    return rc;
+}

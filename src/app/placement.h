@@ -1,0 +1,31 @@
+#pragma once
+// The main window's position in the per-user settings store: application "Vuvaruv", section
+// "Settings", keys MainLeft, MainTop, MainWidth, MainHeight, in twips as decimal text.
+
+#include <QRect>
+
+class QSettings;
+class QWidget;
+
+namespace vuvaruv {
+
+struct TwipsRect {
+    int left = 100;
+    int top = 100;
+    int width = 14500;
+    int height = 10500;
+};
+
+int twipsToPixels(int twips, double dpi);
+int pixelsToTwips(int pixels, double dpi);
+
+// A missing or non-numeric value keeps its default.
+TwipsRect readPlacement(QSettings& store);
+void writePlacement(QSettings& store, const TwipsRect& r);
+
+// Applies the stored placement to the window, kept on the screen it lands on.
+void restorePlacement(QWidget& window, QSettings& store);
+// Stores the window's placement unless it is minimised.
+void savePlacement(const QWidget& window, QSettings& store);
+
+} // namespace vuvaruv

@@ -1,0 +1,96 @@
+#include "app/qt_dialogs.h"
+
+#include "app/qt_text.h"
+#include "shell/captions.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vuvaruv {
+
+QString qtFilter(const std::string& filter) {
+    std::size_t bar = filter.find('|');
+    return qs(bar == std::string::npos ? filter : filter.substr(0, bar));
+}
+
+Answer QtMessages::show(const Message& m) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(m.title.empty() ? QStringLiteral("Vuvaruv") : qs(m.title));
+    QString body = qs(m.text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(body);
+    switch (m.icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    const int lang = ctx_.languageIndex;
+    struct Choice {
+        QMessageBox::StandardButton button;
+        Cap cap;
+        Answer answer;
+    };
+    std::vector<Choice> choices;
+    switch (m.buttons) {
+    case Buttons::Ok:
+        choices = {{QMessageBox::Ok, Cap::OK, Answer::Ok}};
+        break;
+    case Buttons::OkCancel:
+        choices = {{QMessageBox::Ok, Cap::OK, Answer::Ok},
+                   {QMessageBox::Cancel, Cap::Cancel, Answer::Cancel}};
+        break;
+    case Buttons::YesNo:
+        choices = {{QMessageBox::Yes, Cap::Yes, Answer::Yes},
+                   {QMessageBox::No, Cap::No, Answer::No}};
+        break;
+    case Buttons::YesNoCancel:
+        choices = {{QMessageBox::Yes, Cap::Yes, Answer::Yes},
+                   {QMessageBox::No, Cap::No, Answer::No},
+                   {QMessageBox::Cancel, Cap::Cancel, Answer::Cancel}};
+        break;
+    case Buttons::RetryCancel:
+        choices = {{QMessageBox::Retry, Cap::RetryButton, Answer::Retry},
+                   {QMessageBox::Cancel, Cap::Cancel, Answer::Cancel}};
+        break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const Choice& c : choices)
+        all |= c.button;
+    box.setStandardButtons(all);
+    for (const Choice& c : choices)
+        box.button(c.button)->setText(qs(caption(c.cap, lang)));
+    box.setDefaultButton(choices.front().button);
+    int pressed = box.exec();
+    for (const Choice& c : choices)
+        if (pressed == c.button) return c.answer;
+    // Closing the box with Escape or its close button: the safe answer.
+    return choices.size() == 1 ? choices.front().answer : choices.back().answer;
+}
+
+std::optional<std::string> QtFileDialogs::openFileName(const std::string& filter) {
+    QString path = QFileDialog::getOpenFileName(parent_, {}, {}, qtFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return ss(path);
+}
+
+std::optional<std::string> QtFileDialogs::saveFileName(const std::string& presetPath,
+                                                       const std::string& filter) {
+    QString path = QFileDialog::getSaveFileName(parent_, {}, qs(presetPath), qtFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return ss(path);
+}
+
+} // namespace vuvaruv

@@ -1,0 +1,37 @@
+#pragma once
+// Message boxes and file dialogs behind the core's interfaces.
+
+#include "files/document_flow.h"
+#include "shell/app_context.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace vuvaruv {
+
+// "Data File (*.dat)|*.dat" -> "Data File (*.dat)".
+QString qtFilter(const std::string& filter);
+
+class QtMessages : public MessageSink {
+  public:
+    QtMessages(const AppContext& ctx, QWidget* parent) : ctx_(ctx), parent_(parent) {}
+    Answer show(const Message& m) override;
+
+  private:
+    const AppContext& ctx_;
+    QWidget* parent_;
+};
+
+class QtFileDialogs : public FileDialogs {
+  public:
+    explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+    std::optional<std::string> openFileName(const std::string& filter) override;
+    std::optional<std::string> saveFileName(const std::string& presetPath,
+                                            const std::string& filter) override;
+
+  private:
+    QWidget* parent_;
+};
+
+} // namespace vuvaruv

@@ -1,0 +1,55 @@
+#include "app/startup.h"
+
+#include "files/data_file.h"
+#include "image/dcs_table.h"
+#include "link/serial_port.h"
+#include "link/test_data.h"
+#include "shell/settings_files.h"
+
+#include <QOperatingSystemVersion>
+
+#include <algorithm>
+#include <clocale>
+
+namespace vuvaruv {
+
+int languageIndexForLocale(const QLocale& locale) {
+    return locale.language() == QLocale::Chinese && locale.territory() == QLocale::China ? 2 : 1;
+}
+
+bool isWindows60() {
+    const QOperatingSystemVersion v = QOperatingSystemVersion::current();
+    return v.type() == QOperatingSystemVersion::Windows && v.majorVersion() == 6 &&
+           v.minorVersion() == 0;
+}
+
+void useDotDecimalSeparator() {
+    // QApplication takes the user's locale for the C library; numbers go back to "." here.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+}
+
+void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* port) {
+    ctx.languageIndex = languageIndexForLocale(systemLocale);
+    ctx.startLanguageIndex = ctx.languageIndex;
+    ctx.shownLanguageIndex = ctx.languageIndex;
+
+    ctx.model = ModelState{};
+    ctx.model.recomputeLimits();
+    LoadDcsTable(ctx);
+
+    ctx.install = readInstallSettings(ctx.paths);
+    if (port && !isWindows60()) {
+        std::vector<int> ports = port->listPorts();
+        if (std::find(ports.begin(), ports.end(), ctx.install.comPort) == ports.end())
+            ctx.install.comPort = ports.empty() ? 0 : ports.front();
+    }
+    if (ctx.install.firstRun) writeInstallValue(ctx.paths, "IsFirstRun", "0");
+    writeInstallValue(ctx.paths, "comPort", std::to_string(ctx.install.comPort));
+
+    link::DetectTestMode(ctx);
+    resetToDefaults(ctx);
+    ctx.flags = readFeatureFlags(ctx.paths);
+}
+
+} // namespace vuvaruv

@@ -1,0 +1,110 @@
+#pragma once
+// The main window on an in-memory port with a virtual radio on COM1, scripted messages and
+// file dialogs, and a placement store of its own.
+
+#include "app/frm_main.h"
+#include "files/data_file.h"
+#include "link/link_engine.h"
+#include "link/manual_clock.h"
+#include "link/memory_serial_port.h"
+#include "link/virtual_radio.h"
+#include "support/scripted_messages.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace vuvaruv::testing {
+
+// One QApplication for the whole test program.
+inline QApplication& testApp() {
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+struct ScriptedDialogs : FileDialogs {
+    std::deque<std::optional<std::string>> answers;
+    int asked = 0;
+    std::optional<std::string> next() {
+        ++asked;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return std::nullopt;
+        }
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> openFileName(const std::string&) override { return next(); }
+    std::optional<std::string> saveFileName(const std::string&, const std::string&) override {
+        return next();
+    }
+};
+
+// Runs `act` on the next modal window once it is up (the caller then opens it).
+template <typename W> void whenModal(std::function<void(W*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w) {
+            ADD_FAILURE() << "no modal window of the expected kind";
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
+        act(w);
+    });
+}
+
+struct AppFixture : ::testing::Test {
+    TempDir dir;
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    AppContext ctx;
+    link::ManualClock clock;
+    link::MemorySerialPort port{clock};
+    link::VirtualRadio radio;
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<FrmMain> frame;
+
+    AppFixture() {
+        testApp();
+        ctx.paths = ProgramPaths::inFolder(dir.path());
+        ctx.messages = &messages;
+        ctx.install = {false, 1, 0, 1};
+        radio.image = link::defaultRadioImage();
+        port.attachRadio(1, radio);
+        store = std::make_unique<QSettings>(QString::fromStdString(dir.file("placement.ini")),
+                                            QSettings::IniFormat);
+    }
+    ~AppFixture() override { frame.reset(); }
+
+    // The frame as start-up leaves it, in the language and mode given.
+    FrmMain& openFrame(int language = 1, bool testMode = false) {
+        ctx.languageIndex = ctx.startLanguageIndex = ctx.shownLanguageIndex = language;
+        ctx.testMode = testMode;
+        resetToDefaults(ctx);
+        FrameServices services;
+        services.placementStore = store.get();
+        services.fileDialogs = &dialogs;
+        services.port = &port;
+        services.linkTimers = &clock;
+        frame = std::make_unique<FrmMain>(ctx, services);
+        frame->loadWindow();
+        frame->show();
+        return *frame;
+    }
+
+    bool finishTransfer() {
+        return clock.runUntil([&] { return !frame->linkEngine()->busy(); }, 600'000'000);
+    }
+};
+
+} // namespace vuvaruv::testing

@@ -1,0 +1,322 @@
+#include "app/frm_set_language.h"
+#include "app_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace vuvaruv;
+using namespace vuvaruv::testing;
+
+namespace {
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+struct CaptionRow {
+    const char* entry;
+    const char* english;
+    const char* chinese;
+    bool shown; // outside factory test mode
+};
+
+// The menu bar as the user sees it.
+const CaptionRow kMenuCaptions[] = {
+    {"mnuFile", "&File", "文件&F", true},
+    {"mnuFileNew", "&New", "新建(&N)", true},
+    {"mnuFileOpen", "&Open", "打开(&O)", true},
+    {"mnuFileSave", "&Save", "保存(&S)", true},
+    {"mnuFileSaveAs", "Save &As", "另存为(&A)", true},
+    {"mnuFilePrint", "&Print", "打印(&P)", false},
+    {"mnuFileExit", "E&xit", "退出(&X)", true},
+    {"mnuModel", "&Model", "机型(&M)", true},
+    {"mnuModelInfo", "&Model Information", "机型信息(&M)", true},
+    {"mnuEdit", "&Edit", "编辑(E)", true},
+    {"mnuChannelInfo", "&Channel Information", "信道信息(&C)", true},
+    {"mnuOptFeature", "&Function Setup", "功能设定(&O)", true},
+    {"mnuKeyAssignm", "&Key Setting", "键设置(&K)", true},
+    {"mnuScanInfo", "&Scan Information", "扫描信息(&S)", true},
+    {"mnuDTMF", "&DTMF", "DTMF(双音多频)(&D)", true},
+    {"mnuFleetSync", "&Fleet Sync", "Fleet Sync(队列同步)(&F)", false},
+    {"mnuTestFre", "&Test FreQuence", "测试频率(&T)", false},
+    {"mnuEmbeddedMsg", "Embedded &Message", "嵌入信息(&M)", true},
+    {"mnuEMG", "&Local Message", "本机信息(&L)", true},
+    {"mnuTestData", "Test Data &Information", "测试数据(&I)", false},
+    {"MnuBatch", "&Batch ChannelEdit", "批信道编辑(&B)", true},
+    {"mnuProgram", "&Program", "编程(&P)", true},
+    {"mnuReadFromRadio", "&Read from Radio", "从对讲机读取数据(&R)", true},
+    {"mnuWriteToRadio", "&Write to Radio", "向对讲机写入数据(&W)", true},
+    {"mnuTest", "&Test Mode", "测试模式(&T)", false},
+    {"mnuMWriteToRadio", "Write to &Group of Radios", "成批向对讲机写入数据(&G)", false},
+    {"MnuProPassWord", "&PassWord", "密码(&P)", true},
+    {"mnuTools", "&Tools", "工具(&T)", false},
+    {"mnuRadioInfo", "&Radio Information", "对讲机信息(&R)", true},
+    {"mnuSetRadioInfo", "&Set Radio Information", "设置对讲机信息(&S)", true},
+    {"mnuSet", "&Setting", "设置(&S)", true},
+    {"mnuComm", "Set &COM", "串口设置(&C)", true},
+    {"mnuLanguage", "Set &Language", "语言设置(&L)", true},
+    {"mnuView", "&View", "视图(&V)", true},
+    {"mnuTreeView", "Tree &View", "树视图(&V)", true},
+    {"mnuViewToolbar", "&Toolbar", "工具栏(&T)", true},
+    {"mnuViewStatusBar", "&Status Bar", "状态栏(&S)", true},
+    {"mnuWindow", "&Window", "窗口(&W)", true},
+    {"mnuWindowCascade", "&Cascade", "层叠(&C)", true},
+    {"mnuWindowTileHorizontal", "Tile Windows &Horizontally", "横向平铺窗口(&H)", false},
+    {"mnuWindowTileVertical", "Tile Windows &Vertically", "纵向平铺窗口(&V)", false},
+    {"mnuWindowArrangeIcons", "&Arrange Icons", "排列图标(&A)", false},
+    {"mnuCloseAll", "Close All &Windows", "关闭所有窗口(&W)", true},
+    {"mnuHelp", "&Help", "帮助(&H)", true},
+    {"mnuHelpTopic", "&Help topics", "帮助主题(&H)", false},
+    {"mnuHelpAbout", "&About Vuvaruv", "关于 Vuvaruv(&A)", true},
+};
+
+// Toolbar keys with their tool tips (the menu caption without "&").
+const CaptionRow kToolTips[] = {
+    {"新建", "New", "新建(N)", true},
+    {"打开", "Open", "打开(O)", true},
+    {"保存", "Save", "保存(S)", true},
+    {"打印", "Print", "打印(P)", true},
+    {"ReadRadio", "Read from Radio", "从对讲机读取数据(R)", true},
+    {"CommSet", "Set COM", "串口设置(C)", true},
+    {"WriteRadio", "Write to Radio", "向对讲机写入数据(W)", true},
+    {"MWriteRadio", "Write to Group of Radios", "成批向对讲机写入数据(G)", false},
+    {"About", "About Vuvaruv", "关于 Vuvaruv(A)", true},
+};
+
+// The tree below the model name, in order, outside factory test mode.
+const CaptionRow kTree[] = {
+    {"N1", "Channel Information", "信道信息(C)", true},
+    {"N2", "Function Setup", "功能设定(O)", true},
+    {"N3", "Key Setting", "键设置(K)", true},
+    {"N4", "Scan Information", "扫描信息(S)", true},
+    {"N8", "Embedded Message", "嵌入信息(M)", true},
+    {"N9", "Local Message", "本机信息(L)", true},
+};
+
+QStringList treeTexts(FrmMain& f) {
+    QStringList texts;
+    QTreeWidgetItem* root = f.tree()->topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i)
+        texts << root->child(i)->data(0, Qt::UserRole).toString() + "=" + root->child(i)->text(0);
+    return texts;
+}
+
+void expectCaptions(FrmMain& f, int lang) {
+    for (const CaptionRow& r : kMenuCaptions) {
+        QAction* a = f.menuAction(QString::fromLatin1(r.entry));
+        ASSERT_NE(a, nullptr) << r.entry;
+        EXPECT_EQ(a->text(), u(lang == 1 ? r.english : r.chinese)) << r.entry;
+        // Entries under the hidden Tools menu are never reachable.
+        EXPECT_EQ(a->isVisible(), r.shown) << r.entry;
+    }
+    for (const CaptionRow& r : kToolTips) {
+        QAction* a = f.toolbarAction(u(r.entry));
+        ASSERT_NE(a, nullptr) << r.entry;
+        EXPECT_EQ(a->toolTip(), u(lang == 1 ? r.english : r.chinese)) << r.entry;
+        EXPECT_EQ(a->isVisible(), r.shown) << r.entry;
+    }
+    QStringList want;
+    for (const CaptionRow& r : kTree)
+        want << u(r.entry) + "=" + u(lang == 1 ? r.english : r.chinese);
+    EXPECT_EQ(treeTexts(f), want);
+    EXPECT_EQ(f.tree()->topLevelItem(0)->text(0), "VO8105");
+    EXPECT_TRUE(f.tree()->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(f.statusPanel(1)->text(), "");
+    EXPECT_EQ(f.statusPanel(2)->text(), "VO8105[400 - 480 MHz]");
+    EXPECT_EQ(f.statusPanel(3)->text(), lang == 1 ? u("COM1") : u("通信口1"));
+    EXPECT_EQ(f.windowTitle(), lang == 1 ? u("Vuvaruv[VO8105:400 - 480 MHz][File Name:new.dat]")
+                                         : u("Vuvaruv[VO8105:400 - 480 MHz][文件名:new.dat]"));
+    EXPECT_EQ(f.dataFileFilterText(), lang == 1 ? u("Data File (*.dat)") : u("数据文件 (*.dat)"));
+}
+
+// Chooses `entry` in the language window and presses OK.
+void chooseLanguage(FrmMain& f, const QString& entry) {
+    whenModal<FrmSetLanguage>([entry](FrmSetLanguage* w) {
+        w->Combo1->setCurrentText(entry);
+        w->CommandOK->click();
+    });
+    f.command("mnuLanguage");
+}
+
+} // namespace
+
+TEST_F(AppFixture, CaptionsToolTipsAndTreeInBothLanguages) {
+    FrmMain& f = openFrame(1);
+    expectCaptions(f, 1);
+    frame.reset();
+    FrmMain& zh = openFrame(2);
+    expectCaptions(zh, 2);
+}
+
+TEST_F(AppFixture, TestDataEntriesOnlyInFactoryTestMode) {
+    FrmMain& f = openFrame(1, true);
+    EXPECT_TRUE(f.menuAction("mnuTestData")->isVisible());
+    QStringList tree = treeTexts(f);
+    EXPECT_EQ(tree.indexOf("N10=Test Data Information"), 5) << tree.join(",").toStdString();
+    frame.reset();
+    FrmMain& normal = openFrame(1, false);
+    EXPECT_FALSE(normal.menuAction("mnuTestData")->isVisible());
+    for (const QString& t : treeTexts(normal))
+        EXPECT_FALSE(t.startsWith("N10"));
+}
+
+TEST_F(AppFixture, ShowOrFocusOpensOneCopy) {
+    FrmMain& f = openFrame();
+    EXPECT_TRUE(f.openChildNames().isEmpty()); // no channel table yet
+    f.command("mnuScanInfo");
+    f.command("mnuOptFeature");
+    f.treeClicked("N4");
+    f.command("mnuScanInfo");
+    EXPECT_EQ(f.openChildNames().count("FrmScanInfo"), 1);
+    EXPECT_EQ(f.openChildNames().size(), 2);
+    EXPECT_EQ(f.mdiArea()->activeSubWindow()->widget()->objectName(), "FrmScanInfo");
+    EXPECT_TRUE(f.isOpen("FrmOptFeatures"));
+    EXPECT_TRUE(f.isOpen("frmMain"));
+    f.treeClicked("N5"); // routed although the tree has no such node
+    EXPECT_TRUE(f.isOpen("FrmDTMF"));
+    f.command("mnuCloseAll");
+    EXPECT_TRUE(f.openChildNames().isEmpty());
+    EXPECT_FALSE(f.isOpen("FrmScanInfo"));
+    EXPECT_TRUE(f.isOpen("frmMain"));
+}
+
+TEST_F(AppFixture, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
+    FrmMain::registerWindow("frmCommChInfo", [](AppContext&, FrmMain&) {
+        auto* w = new QWidget;
+        w->setObjectName("frmCommChInfo");
+        return w;
+    });
+    FrmMain& f = openFrame(2); // started in Chinese: both languages offered
+    EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"});
+    f.command("mnuScanInfo");
+    f.command("mnuKeyAssignm");
+
+    // The active language: nothing changes, the editors stay.
+    chooseLanguage(f, u("中文"));
+    EXPECT_EQ(ctx.languageIndex, 2);
+    EXPECT_EQ(f.openChildNames().size(), 3);
+
+    chooseLanguage(f, u("英语"));
+    EXPECT_EQ(ctx.languageIndex, 1);
+    expectCaptions(f, 1);
+    EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"});
+
+    f.command("mnuScanInfo");
+    whenModal<FrmSetLanguage>([](FrmSetLanguage* w) {
+        EXPECT_EQ(w->Combo1->count(), 2);
+        EXPECT_EQ(w->Combo1->itemText(1), "Chinese");
+        w->Combo1->setCurrentText("Chinese");
+        w->CommandOK->click();
+    });
+    f.command("mnuLanguage");
+    expectCaptions(f, 2);
+    EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"});
+    FrmMain::registerWindow("frmCommChInfo", nullptr);
+}
+
+TEST_F(AppFixture, StartedInEnglishTheLanguageWindowOffersEnglishOnly) {
+    openFrame(1);
+    FrmSetLanguage w(ctx);
+    ASSERT_EQ(w.Combo1->count(), 1);
+    EXPECT_EQ(w.Combo1->currentText(), "English");
+    EXPECT_EQ(w.windowTitle(), "Set Language");
+    EXPECT_FALSE(w.applyChoice());
+    EXPECT_EQ(ctx.languageIndex, 1);
+}
+
+TEST_F(AppFixture, SplitterKeepsTheTreePaneAtLeast300Twips) {
+    FrmMain& f = openFrame();
+    f.resize(900, 600);
+    const int dpi = f.logicalDpiX();
+    const int minPixels = (300 * dpi + 1439) / 1440; // 20 at 96 dpi
+    const int start = f.treePaneWidth();
+    EXPECT_FALSE(f.moveSplitter(minPixels - start - 2));
+    EXPECT_EQ(f.treePaneWidth(), start);
+    EXPECT_TRUE(f.moveSplitter(minPixels - start + 1));
+    EXPECT_EQ(f.treePaneWidth(), minPixels + 1);
+    EXPECT_FALSE(f.moveSplitter(5000));
+    EXPECT_TRUE(f.moveSplitter(100));
+}
+
+TEST_F(AppFixture, ModelInformationChangesTheBandOnlyWhenConfirmed) {
+    FrmMain& f = openFrame();
+    appendChannel(ctx.doc.working, 5, "45000000", "45000000");
+    auto pickBand = [](int index) {
+        whenModal<QDialog>([index](QDialog* d) {
+            d->findChild<QComboBox*>("Combo2")->setCurrentIndex(index);
+            d->findChild<QPushButton*>("CommandOK")->click();
+        });
+    };
+    pickBand(0);
+    messages.expect("Frequency data will be cleared.", Answer::Cancel);
+    f.command("mnuModelInfo");
+    EXPECT_EQ(ctx.model.bandText, "400 - 480 MHz");
+    EXPECT_EQ(usedChannelCount(ctx.doc.working), 1);
+    EXPECT_EQ(messages.shownMessages.back().title, "Warning");
+
+    pickBand(0);
+    messages.expect("Frequency data will be cleared.", Answer::Ok);
+    f.command("mnuModelInfo");
+    EXPECT_EQ(ctx.model.bandText, "136 - 174 MHz");
+    EXPECT_EQ(ctx.model.bandLow, 136);
+    EXPECT_EQ(usedChannelCount(ctx.doc.working), 0);
+    EXPECT_EQ(f.statusPanel(2)->text(), "VO8105[136 - 174 MHz]");
+    EXPECT_EQ(f.windowTitle(), "Vuvaruv[VO8105:136 - 174 MHz][File Name:new.dat]");
+
+    pickBand(0); // unchanged: no question
+    f.command("mnuModelInfo");
+}
+
+TEST_F(AppFixture, ToolbarNewDiscardsWithoutAskingTheMenuAsks) {
+    FrmMain& f = openFrame();
+    appendChannel(ctx.doc.working, 5, "45000000", "45000000");
+    messages.expect("All data will be cleared.", Answer::Cancel);
+    f.command("mnuFileNew");
+    EXPECT_EQ(usedChannelCount(ctx.doc.working), 1);
+    f.toolbarClicked(u("新建"));
+    EXPECT_EQ(usedChannelCount(ctx.doc.working), 0);
+}
+
+TEST_F(AppFixture, SaveAndOpenThroughTheMenusSetTheTitle) {
+    FrmMain& f = openFrame(2);
+    appendChannel(ctx.doc.working, 5, "45000000", "45000000");
+    dialogs.answers = {dir.file("site.dat")};
+    f.command("mnuFileSave");
+    EXPECT_EQ(f.windowTitle(), u("Vuvaruv[VO8105:400 - 480 MHz][文件名:site.dat]"));
+    f.toolbarClicked(u("新建"));
+    EXPECT_EQ(f.windowTitle(), u("Vuvaruv[VO8105:400 - 480 MHz][文件名:new.dat]"));
+    dialogs.answers = {dir.file("site.dat")};
+    f.command("mnuFileOpen");
+    EXPECT_EQ(usedChannelCount(ctx.doc.working), 1);
+    EXPECT_EQ(f.windowTitle(), u("Vuvaruv[VO8105:400 - 480 MHz][文件名:site.dat]"));
+}
+
+TEST_F(AppFixture, PlacementIsKeptInTwipsUnlessMinimised) {
+    store->setValue("Settings/MainLeft", "1500");
+    store->setValue("Settings/MainTop", "750");
+    store->setValue("Settings/MainWidth", "12000");
+    store->setValue("Settings/MainHeight", "9000");
+    FrmMain& f = openFrame();
+    const double dpi = f.screen()->logicalDotsPerInch();
+    EXPECT_EQ(f.width(), qRound(12000 * dpi / 1440));
+    EXPECT_EQ(f.pos().x(), qRound(1500 * dpi / 1440));
+    f.resize(600, f.height());
+    f.close();
+    const QString saved = QString::number(qRound(600 * 1440 / dpi)); // 9000 at 96 dpi
+    EXPECT_EQ(store->value("Settings/MainWidth").toString(), saved);
+
+    frame.reset();
+    FrmMain& again = openFrame();
+    again.showMinimized();
+    again.resize(300, 300);
+    if (again.isMinimized()) { // the offscreen platform may refuse to minimise
+        again.close();
+        EXPECT_EQ(store->value("Settings/MainWidth").toString(), saved);
+    }
+}

@@ -1,0 +1,150 @@
+#include "app/frm_com_set.h"
+#include "app/frm_emg.h"
+#include "app/frm_pass_word.h"
+#include "app/frm_progress.h"
+#include "app_fixture.h"
+#include "shell/ini_file.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vuvaruv;
+using namespace vuvaruv::testing;
+
+namespace {
+
+std::string T(Msg m) {
+    return text(m, 1);
+}
+
+struct RadioCommands : AppFixture {
+    FrmMain& f = openFrame();
+};
+
+TEST_F(RadioCommands, ReadShowsProgressAndReplacesTheDocumentOnSuccess) {
+    ctx.doc.untitled = false;
+    ctx.doc.documentPath = "/radios/old.dat";
+    f.command("mnuScanInfo");
+    messages.expect(T(Msg::ReadConfirm));
+    f.command("mnuReadFromRadio");
+
+    FrmProgress* progress = f.progressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(progress->windowTitle(), "Read data from radio");
+    EXPECT_EQ(progress->Label2->text(), "0%");
+    EXPECT_TRUE(f.openChildNames().isEmpty());
+    ASSERT_TRUE(clock.runUntil([&] { return progress->ProgressBar1->value() >= 50; }, 60'000'000));
+    EXPECT_EQ(progress->Label2->text(), QString::number(progress->ProgressBar1->value()) + "%");
+
+    messages.expect(T(Msg::ReadDone));
+    ASSERT_TRUE(finishTransfer());
+    EXPECT_EQ(f.progressWindow(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ctx.image, radio.image);
+    EXPECT_EQ(usedChannelCount(ctx.doc.working), 6);
+    EXPECT_TRUE(ctx.doc.untitled);
+    EXPECT_EQ(f.windowTitle(), "Vuvaruv[VO8105:400 - 480 MHz][File Name:new.dat]");
+}
+
+TEST_F(RadioCommands, FailedReadLeavesTheDocument) {
+    appendChannel(ctx.doc.working, 7, "45000000", "45000000");
+    const RadioSettings before = ctx.doc.working;
+    radio.faults = {{link::RadioFaultKind::WrongAddress, 3}};
+    messages.expect(T(Msg::ReadConfirm));
+    messages.expect(T(Msg::Retry), Answer::Cancel);
+    f.command("mnuReadFromRadio");
+    ASSERT_TRUE(finishTransfer());
+    EXPECT_EQ(f.progressWindow(), nullptr);
+    EXPECT_EQ(ctx.doc.working, before);
+
+    // Cancel at the question: no progress window at all.
+    messages.expect(T(Msg::ReadConfirm), Answer::Cancel);
+    f.toolbarClicked("ReadRadio");
+    EXPECT_EQ(f.progressWindow(), nullptr);
+    EXPECT_FALSE(f.linkEngine()->busy());
+}
+
+TEST_F(RadioCommands, WriteWaitsForTheEditorsThenSendsTheImage) {
+    messages.expect(T(Msg::NoChannel));
+    f.command("mnuWriteToRadio");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.waitSaveDataTimer()->isActive(); }, 2000));
+    EXPECT_FALSE(f.linkEngine()->busy());
+
+    appendChannel(ctx.doc.working, 6, "45012500", "45012500");
+    const RadioSettings before = ctx.doc.working;
+    f.command("mnuWriteToRadio");
+    EXPECT_TRUE(f.waitSaveDataTimer()->isActive());
+    EXPECT_EQ(f.waitSaveDataTimer()->interval(), 100);
+    messages.expect(T(Msg::WriteConfirm));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+    ASSERT_NE(f.progressWindow(), nullptr);
+    EXPECT_EQ(f.progressWindow()->windowTitle(), "Write data to radio");
+    messages.expect(T(Msg::WriteDone));
+    ASSERT_TRUE(finishTransfer());
+    EXPECT_EQ(f.progressWindow(), nullptr);
+    EXPECT_EQ(ctx.doc.working, before);
+    for (int a = 0; a < 2640; ++a)
+        ASSERT_EQ(radio.image[std::size_t(a)], ctx.image[std::size_t(a)]) << a;
+}
+
+TEST_F(RadioCommands, LocalMessageShowsTheRadiosInformation) {
+    const char serial[] = "SN-0042";
+    std::copy(serial, serial + sizeof serial, radio.image.begin() + 2704); // with its NUL
+    const char reason[] = "battery...\0more";
+    std::copy(reason, reason + sizeof reason - 1, radio.image.begin() + 2832);
+    const RadioSettings before = ctx.doc.working;
+    f.command("mnuEMG");
+    ASSERT_TRUE(finishTransfer());
+    auto* emg = qobject_cast<FrmEMG*>(f.childWindow("FrmEMG"));
+    ASSERT_NE(emg, nullptr);
+    EXPECT_EQ(emg->windowTitle(), "Embedded Message");
+    EXPECT_EQ(emg->box("SerialNumber")->text(), "SN-0042");
+    EXPECT_EQ(emg->txtReason->toPlainText(), "battery...");
+    EXPECT_EQ(emg->cboModel->currentText(), "VO8105");
+    EXPECT_EQ(ctx.doc.working, before);
+
+    // A second read refreshes the one window.
+    std::copy(serial, serial + sizeof serial, radio.image.begin() + 2720);
+    f.treeClicked("N9");
+    ASSERT_TRUE(finishTransfer());
+    EXPECT_EQ(f.openChildNames().count("FrmEMG"), 1);
+    EXPECT_EQ(emg->box("ProductionDate")->text(), "SN-0042");
+}
+
+TEST_F(RadioCommands, PasswordAndPortWindowsStoreTheirChoice) {
+    whenModal<FrmPassWord>([](FrmPassWord* w) {
+        EXPECT_EQ(w->Text1->maxLength(), 4);
+        w->Text1->setText("ab  ");
+        w->CommandOK->click();
+    });
+    f.command("MnuProPassWord");
+    EXPECT_EQ(ctx.enteredPassword, "ab");
+
+    port.addPort(3);
+    std::filesystem::create_directories(dir.path() / "language");
+    whenModal<FrmComSet>([](FrmComSet* w) {
+        EXPECT_EQ(w->Combo1->count(), 2);
+        EXPECT_EQ(w->Combo1->currentText(), "COM1");
+        EXPECT_TRUE(w->ReShowComPortTimer->isActive());
+        w->Combo1->setCurrentText("COM3");
+        w->Combo2->setCurrentIndex(2);
+        w->CommandOK->click();
+    });
+    f.toolbarClicked("CommSet");
+    EXPECT_EQ(ctx.install.comPort, 3);
+    EXPECT_EQ(ctx.install.handshaking, 2);
+    EXPECT_EQ(f.statusPanel(3)->text(), "COM3");
+    auto ini = dir.path() / "language" / "mysetup.ini";
+    EXPECT_EQ(readIniValue(ini, "language", "comPort"), "3");
+    EXPECT_EQ(readIniValue(ini, "language", "Handshaking"), "2");
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "app/frm_about.h"
+#include "app/frm_com_set.h"
+#include "app/frm_test_data.h"
+#include "app/startup.h"
+#include "app_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "shell/ini_file.h"
+#include <fstream>
+
+using namespace vuvaruv;
+using namespace vuvaruv::testing;
+
+TEST(StartUp, LanguageFromTheSystemLocale) {
+    EXPECT_EQ(languageIndexForLocale(QLocale(QLocale::Chinese, QLocale::China)), 2);
+    EXPECT_EQ(languageIndexForLocale(QLocale(QLocale::Chinese, QLocale::Taiwan)), 1);
+    EXPECT_EQ(languageIndexForLocale(QLocale(QLocale::English, QLocale::China)), 1);
+    EXPECT_EQ(languageIndexForLocale(QLocale(QLocale::German, QLocale::Germany)), 1);
+#ifndef _WIN32
+    EXPECT_FALSE(isWindows60());
+#endif
+}
+
+TEST_F(AppFixture, StartUpChecksThePortAndClearsTheFirstRunMark) {
+    testApp();
+    std::filesystem::create_directories(dir.path() / "language");
+    std::ofstream(dir.path() / "language" / "mysetup.ini")
+        << "[language]\nIsFirstRun=1\ncomPort=7\nHandshaking=1\nStopBit=2\n";
+    port.addPort(4);
+    messages.expect("Read dec.TBL File Error!"); // this program folder has no DCS table
+    startUp(ctx, QLocale(QLocale::Chinese, QLocale::China), &port);
+    EXPECT_EQ(ctx.languageIndex, 2);
+    EXPECT_EQ(ctx.startLanguageIndex, 2);
+    EXPECT_EQ(ctx.install.comPort, 1); // 7 is not published: the first port
+    EXPECT_EQ(ctx.install.handshaking, 1);
+    EXPECT_EQ(ctx.install.stopBits, 2);
+    auto ini = dir.path() / "language" / "mysetup.ini";
+    EXPECT_EQ(readIniValue(ini, "language", "IsFirstRun"), "0");
+    EXPECT_EQ(readIniValue(ini, "language", "comPort"), "1");
+    EXPECT_FALSE(ctx.testMode);
+}
+
+TEST_F(AppFixture, PortWindowFollowsPortsPluggedInAndOut) {
+    ctx.install.comPort = 12;
+    std::vector<int> ports{3, 12};
+    FrmComSet w(ctx, [&] { return ports; });
+    EXPECT_EQ(w.windowTitle(), "Set COM");
+    EXPECT_EQ(w.Combo1->currentText(), "COM12");
+    ports = {3};
+    w.refreshPorts();
+    EXPECT_EQ(w.Combo1->count(), 1);
+    EXPECT_EQ(w.windowPort(), 3);
+    ports = {};
+    w.refreshPorts();
+    EXPECT_EQ(w.Combo1->currentIndex(), -1);
+    w.CommandOK->click();
+    EXPECT_EQ(ctx.install.comPort, 0);
+    EXPECT_FALSE(w.ReShowComPortTimer->isActive());
+
+    // Without a published list: COM1 ... COM255 and no refresh.
+    ctx.languageIndex = 2;
+    FrmComSet unlisted(ctx, nullptr);
+    EXPECT_EQ(unlisted.windowTitle(), QString::fromUtf8("串口设置"));
+    EXPECT_EQ(unlisted.Combo1->count(), 255);
+    EXPECT_FALSE(unlisted.ReShowComPortTimer->isActive());
+}
+
+TEST_F(AppFixture, TestDataWindowRules) {
+    struct Case {
+        int box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {0, "", "0"},        {0, "abc", "0"},   {0, "-4", "0"},      {0, "007", "7"},
+        {0, "255", "255"},   {0, "256", "255"}, {5, "1000", "1000"}, {5, "5000", "1024"},
+        {8, "1025", "1024"}, {9, "300", "255"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FrmTestData::normalised(c.box, c.typed), c.kept) << c.box << " " << c.typed;
+
+    ctx.testMode = true;
+    ctx.doc.testValues.value[3] = 42;
+    TestDataWindowState state;
+    FrmTestData w(ctx, state, dialogs);
+    EXPECT_EQ(w.Text1[3]->text(), "42");
+    QTest::keyClicks(w.Text1[5], "3x0-0");
+    EXPECT_EQ(w.Text1[5]->text(), "0300"); // letters and signs never reach the box
+    w.Check1->setChecked(true);
+    w.CommandOK->click();
+    EXPECT_EQ(ctx.doc.testValues.value[5], 300);
+    EXPECT_TRUE(state.fmRadio);
+
+    // Save and Load through the test data file.
+    FrmTestData again(ctx, state, dialogs);
+    dialogs.answers = {dir.file("t.ted"), dir.file("t.ted")};
+    again.Text1[5]->setText("9");
+    again.CommandSave->click();
+    again.Text1[5]->setText("1");
+    again.CommandLoad->click();
+    EXPECT_EQ(again.Text1[5]->text(), "9");
+    EXPECT_EQ(state.lastTestFile, dir.file("t.ted"));
+}
+
+TEST_F(AppFixture, AboutWindowInBothLanguages) {
+    FrmAbout en(ctx);
+    EXPECT_EQ(en.cmdSysInfo, nullptr);
+    EXPECT_EQ(en.findChild<QLabel*>("lblVersion")->text(), "Version 0.1.0");
+    ctx.languageIndex = 2;
+    FrmAbout zh(ctx);
+    ASSERT_NE(zh.cmdSysInfo, nullptr);
+    EXPECT_EQ(zh.cmdSysInfo->text(), QString::fromUtf8("系统信息(&S)..."));
+    EXPECT_EQ(zh.findChild<QLabel*>("lblVersion")->text(), QString::fromUtf8("版本 0.1.0"));
+#ifndef _WIN32
+    messages.expect("此时系统信息不可用");
+    zh.cmdSysInfo->click();
+#endif
+    FrmPrint print;
+    EXPECT_EQ(print.windowTitle(), QString::fromUtf8("打印列表"));
+}
