@@ -40,6 +40,9 @@ struct AppContext {
     // The channel table's selected row (channel number + 1; row 1 is the VFO), which the
     // detail editor follows.
     int selectedChannelRow = 2;
+    // The batch editor's edit-item switches (BatchFun.ini), loaded on first use.
+    std::array<uint8_t, 21> batchItems{};
+    bool batchItemsLoaded = false;
 
     ProgramPaths paths;
     InstallSettings install;

@@ -1,0 +1,139 @@
+#include "editors/channels/frm_ch_batch.h"
+#include "files/data_file.h"
+#include "qt_app.h"
+#include "support/temp_dir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace vuvaruv;
+using vuvaruv::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped program folder (language files) read-only; the settings go to a folder of the
+// test's own.
+struct BatchWindow : ::testing::Test {
+    TempDir dir;
+    AppContext ctx;
+    std::unique_ptr<FrmCHBatch> window;
+
+    BatchWindow() {
+        vuvaruv::testing::qtApp();
+        ctx.paths = ProgramPaths{VUVARUV_PROGRAM_DIR, dir.path()};
+        ctx.paths.canWrite = [](const fs::path&) { return false; };
+        ctx.model.setBandIndex(2);
+        resetToDefaults(ctx);
+        ctx.doc.working.channelCount = 0;
+        window = std::make_unique<FrmCHBatch>(ctx);
+        window->show();
+    }
+    template <class T> T* get(const char* name) { return static_cast<T*>(window->control(name)); }
+    void type(const char* box, const QString& text) {
+        auto* b = get<QLineEdit>(box);
+        b->setFocus();
+        b->setText(text);
+        QTest::keyClick(b, Qt::Key_Return); // Enter corrects the box and moves on
+    }
+    const ChannelEntry& channel(int n) { return channelAt(ctx.doc.working, findChannel(ctx.doc.working, n)); }
+};
+
+} // namespace
+
+TEST_F(BatchWindow, DefaultsAreWrittenAndItemsPersist) {
+    fs::path file = dir.path() / "BatchFun.ini";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), 21u);
+    EXPECT_TRUE(window->itemBox(BatchSettings::kRx)->isChecked());
+    EXPECT_FALSE(window->itemBox(BatchSettings::kUserTone)->isChecked());
+    EXPECT_FALSE(window->itemRow(BatchSettings::kUserTone)->isVisible());
+
+    window->toggleItemPage();
+    window->itemBox(BatchSettings::kUserTone)->click();
+    window->itemBox(BatchSettings::kDecode)->click();
+    EXPECT_TRUE(window->settings().offered(BatchSettings::kUserTone));
+    EXPECT_FALSE(window->settings().offered(BatchSettings::kDecode));
+    auto saved = loadBatchSettings(ctx.paths, BatchSettings{});
+    EXPECT_EQ(saved, window->settings());
+
+    get<QPushButton>("CommandSelectNone")->click();
+    EXPECT_EQ(loadBatchSettings(ctx.paths, BatchSettings::defaults()).item,
+              (std::array<uint8_t, 21>{}));
+}
+
+TEST_F(BatchWindow, ApplyFromTheWindow) {
+    get<QRadioButton>("OptionFrom")->setChecked(true);
+    type("TextFrom", "10");
+    type("TextTo", "5");
+    type("TextRxStart", "450");
+    type("TextRxStep", "12.5");
+    get<QRadioButton>("OptionTxOffset")->setChecked(true);
+    type("TextTxOffset", "5");
+    get<QRadioButton>("OptionMinus")->setChecked(true);
+    get<QComboBox>("ComboDecode")->setCurrentIndex(1);
+    get<QCheckBox>("CheckEncodeSame")->setChecked(true);
+    get<QComboBox>("ComboBusyLockout")->setCurrentIndex(2);
+    get<QPushButton>("CommandApply")->click();
+
+    EXPECT_EQ(ctx.doc.working.channelCount, 6);
+    EXPECT_EQ(channel(5).rxFrequency.raw(), "45000000");
+    EXPECT_EQ(channel(6).rxFrequency.raw(), "45001250");
+    EXPECT_EQ(channel(5).txFrequency.raw(), "44500000");
+    EXPECT_EQ(channel(5).decodeTone.raw(), "0100");
+    EXPECT_EQ(channel(5).encodeTone.raw(), "0100");
+    EXPECT_EQ(channel(5).busyLockout, 2);
+}
+
+TEST_F(BatchWindow, BoxesAreCorrectedAndOptionsEnableTheirControls) {
+    auto* from = get<QLineEdit>("TextFrom");
+    EXPECT_FALSE(from->isEnabled());
+    get<QRadioButton>("OptionFrom")->setChecked(true);
+    EXPECT_TRUE(from->isEnabled());
+    from->setFocus();
+    from->selectAll();
+    QTest::keyClicks(from, "500");
+    EXPECT_EQ(from->text(), "128");
+
+    type("TextRxStart", "300");
+    EXPECT_EQ(get<QLineEdit>("TextRxStart")->text(), "400.00000");
+    type("TextRxStep", "");
+    EXPECT_EQ(get<QLineEdit>("TextRxStep")->text(), "0");
+
+    EXPECT_FALSE(get<QLineEdit>("TextTxOffset")->isEnabled());
+    get<QRadioButton>("OptionTxStart")->setChecked(true);
+    EXPECT_FALSE(get<QLineEdit>("TextTxOffset")->isEnabled());
+    EXPECT_TRUE(get<QLineEdit>("TextTxStep")->isEnabled());
+
+    get<QCheckBox>("CheckEncodeSame")->setChecked(true);
+    EXPECT_FALSE(get<QCheckBox>("CheckEncodeRandom")->isEnabled());
+    EXPECT_FALSE(get<QComboBox>("ComboEncode")->isEnabled());
+    get<QCheckBox>("CheckDecodeRandom")->setChecked(true);
+    EXPECT_FALSE(get<QComboBox>("ComboDecode")->isEnabled());
+
+    get<QCheckBox>("CheckReverse")->click();
+    get<QCheckBox>("CheckTalkAround")->click();
+    EXPECT_FALSE(get<QCheckBox>("CheckReverse")->isChecked());
+}
+
+TEST_F(BatchWindow, TextsComeFromTheLanguageFiles) {
+    EXPECT_EQ(window->windowTitle(), "Channel Batch Edit");
+    EXPECT_EQ(get<QPushButton>("CommandApply")->text(), "&Apply");
+    EXPECT_EQ(get<QComboBox>("ComboBusyLockout")->itemText(3), "Option Signalling");
+    ctx.languageIndex = 2;
+    FrmCHBatch chinese(ctx);
+    EXPECT_EQ(chinese.windowTitle(), QString::fromUtf8("信道批量编辑"));
+    EXPECT_EQ(static_cast<QPushButton*>(chinese.control("CommandItems"))->text(),
+              QString::fromUtf8("设定编辑项目(&S)"));
+    EXPECT_EQ(static_cast<QComboBox*>(chinese.control("ComboTxPower"))->itemText(0),
+              QString::fromUtf8("低"));
+}
