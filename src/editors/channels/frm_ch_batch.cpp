@@ -78,6 +78,7 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     };
     auto box = [this](const char* name, bool point) {
         auto* b = named<QLineEdit>(this, name);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance("0000.000000") + 12);
         installNumericKeyRules(b, point);
         b->installEventFilter(this);
         return b;
@@ -118,12 +119,23 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     auto* values = new QGridLayout(valuePage);
     values->addWidget(range, 0, 0, 1, 6);
     int line = 1;
+    // One row per edit item; a null entry starts a second line of the same row.
     auto addRow = [&](int item, std::initializer_list<QWidget*> widgets) {
         auto* row = new QWidget(this);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* w : widgets)
+        auto* v = new QVBoxLayout(row);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto* h = new QHBoxLayout;
+        v->addLayout(h);
+        for (QWidget* w : widgets) {
+            if (!w) {
+                h->addStretch();
+                h = new QHBoxLayout;
+                h->addSpacing(24);
+                v->addLayout(h);
+                continue;
+            }
             h->addWidget(w);
+        }
         h->addStretch();
         itemRows_[item] = row;
         values->addWidget(row, line++, 0, 1, 6);
@@ -146,7 +158,7 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     group({plus, minus});
     QRadioButton *txUp = radio("OptionTxUp", 29023), *txDown = radio("OptionTxDown", 29024);
     group({txUp, txDown});
-    addRow(I::kTx, {label(29012), txSame, txOffset, box("TextTxOffset", true), plus, minus,
+    addRow(I::kTx, {label(29012), txSame, txOffset, box("TextTxOffset", true), plus, minus, nullptr,
                     txStart, box("TextTxStart", true), label(29022), box("TextTxStep", true), txUp,
                     txDown});
 
