@@ -227,7 +227,8 @@ std::vector<OptItemState> ShowOptFeat(AppContext& ctx) {
         s.item = it.item;
         const bool visible = isShown(ctx, it.shown);
         if (it.kind == OptKind::Code) {
-            s.code.text = codeField(ctx, it.item)->shown();
+            // Trailing blanks are padding, never part of a code.
+            s.code.text = codeField(ctx, it.item)->trimmed();
             s.code.visible = visible;
         } else if (it.kind == OptKind::Tick) {
             const Field* f = findField(it.item);

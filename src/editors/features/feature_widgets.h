@@ -1,0 +1,70 @@
+#pragma once
+// What the feature windows share: the text box rules, Enter moving the focus on, showing a
+// list or tick state on a control, captions and the Close button.
+
+#include "editors/features/feature_common.h"
+#include "shell/app_context.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vuvaruv {
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+
+// Enter (or Return) moves the focus to the next control that can take it and is swallowed.
+void enterMovesFocus(QWidget* control);
+
+// The rules of a text box: Enter moves the focus on; Ctrl+C, Ctrl+V, Ctrl+X, the context
+// menu, middle-click pasting and dropping are refused, so nothing is pasted; every typed
+// character goes through `rule` (characters above 127 never reach the box); `onLeave` runs
+// when the focus moves to another control of the program.
+class TextBoxRules : public QObject {
+public:
+    using Rule = std::function<std::optional<char>(char32_t, const QLineEdit&)>;
+    static TextBoxRules* install(QLineEdit* box, Rule rule, std::function<void()> onLeave = {});
+    // A rule that looks only at the character.
+    static Rule plain(std::optional<char> (*rule)(char32_t));
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TextBoxRules(QLineEdit* box, Rule rule, std::function<void()> onLeave);
+    QLineEdit* box_;
+    Rule rule_;
+    std::function<void()> onLeave_;
+};
+
+// Shows a list state without raising the control's signals. The entries are replaced only
+// when they differ from the shown ones.
+void showList(QComboBox* box, const ListState& state);
+void showTick(QCheckBox* box, const TickState& state);
+// A disabled field takes the window's background colour.
+void paintDisabledAsWindow(QWidget* field);
+
+// A caption label named "lbl_" + the control's name, right beside its control.
+QLabel* captionFor(QWidget* control, const LanguageText& caption, int languageIndex);
+// The Close button ("CommandClose"): closes the child window holding `window`.
+QPushButton* closeButton(QWidget* window, int languageIndex);
+// Closes a window, or the child window of the main frame that holds it.
+void closeEditor(QWidget* window);
+
+// Runs a window operation; an unexpected failure is shown as the window and operation name
+// and leaves the record with what was stored before.
+void guarded(AppContext& ctx, const char* operation, const std::function<void()>& body);
+
+} // namespace vuvaruv

@@ -1,0 +1,171 @@
+#include "editors/features/frm_dtmf.h"
+
+#include "editors/features/feature_widgets.h"
+#include "editors/features/grid_cell_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vuvaruv {
+
+FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FrmDTMF"));
+    const int lang = ctx.languageIndex;
+    setWindowTitle(qs(text(kDtmfTitle, lang)));
+
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    QWidget* pages[3];
+    QGridLayout* grids[3];
+    for (int t = 0; t < 3; ++t) {
+        pages[t] = new QWidget;
+        grids[t] = new QGridLayout;
+        tabs->addTab(pages[t], qs(text(kDtmfTabs[t], lang)));
+    }
+    auto* stun = new QGroupBox(qs(text(kDtmfStunGroup, lang)), pages[1]);
+    stun->setObjectName(QStringLiteral("fraStun"));
+    auto* stunGrid = new QGridLayout(stun);
+    int rows[2] = {0, 0};
+    int stunRow = 0;
+    for (const DtmfItemInfo& info : dtmfItems()) {
+        const bool inStun = info.item == DtmfItem::StunCode || info.item == DtmfItem::StunType;
+        QWidget* parentWidget = inStun ? static_cast<QWidget*>(stun) : pages[info.tab];
+        QGridLayout* grid = inStun ? stunGrid : grids[info.tab];
+        int& row = inStun ? stunRow : rows[info.tab];
+        const DtmfItem item = info.item;
+        QWidget* w = nullptr;
+        if (info.kind == DtmfKind::List) {
+            auto* b = new QComboBox(parentWidget);
+            b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            b->setMaxVisibleItems(16);
+            connect(b, &QComboBox::activated, this, [this, item] { store(item); });
+            enterMovesFocus(b);
+            w = b;
+        } else if (info.kind == DtmfKind::Tick) {
+            auto* b = new QCheckBox(qs(text(info.caption, lang)), parentWidget);
+            connect(b, &QCheckBox::clicked, this, [this, item] { store(item); });
+            enterMovesFocus(b);
+            w = b;
+        } else {
+            auto* e = new QLineEdit(parentWidget);
+            e->setMaxLength(int(item == DtmfItem::IdCode ? kIdCodeMax : kStunCodeMax));
+            if (item == DtmfItem::IdCode)
+                TextBoxRules::install(e, TextBoxRules::plain(digitChar), [this] { leaveIdCode(); });
+            else
+                TextBoxRules::install(e, TextBoxRules::plain(dtmfCodeChar),
+                                      [this] { leaveStunCode(); });
+            w = e;
+        }
+        w->setObjectName(QString::fromLatin1(info.control));
+        controls_[item] = w;
+        if (info.kind == DtmfKind::Tick) {
+            grid->addWidget(w, row++, 0, 1, 2);
+        } else {
+            grid->addWidget(captionFor(w, info.caption, lang), row, 0);
+            grid->addWidget(w, row++, 1);
+        }
+    }
+    for (int t = 0; t < 2; ++t) {
+        grids[t]->setColumnStretch(1, 1);
+        auto* v = new QVBoxLayout(pages[t]);
+        v->addLayout(grids[t]);
+        if (t == 1)
+            v->addWidget(stun);
+        v->addStretch();
+    }
+
+    autodialGrid = new QTableWidget(kAutodialRows, 2, pages[2]);
+    autodialGrid->setObjectName(QStringLiteral("grdAutodial"));
+    autodialGrid->setHorizontalHeaderLabels(
+        {qs(text(kAutodialHeadings[0], lang)), qs(text(kAutodialHeadings[1], lang))});
+    autodialGrid->verticalHeader()->hide();
+    autodialGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    autodialGrid->setColumnWidth(0, 60);
+    autodialGrid->horizontalHeader()->setStretchLastSection(true);
+    for (int r = 0; r < kAutodialRows; ++r) {
+        auto* no = new QTableWidgetItem(QString::number(r + 1));
+        no->setFlags(Qt::ItemIsEnabled);
+        autodialGrid->setItem(r, 0, no);
+        autodialGrid->setItem(r, 1, new QTableWidgetItem);
+    }
+    autodialEditor = new GridCellEditor(
+        autodialGrid, {1}, int(kAutodialMax), TextBoxRules::plain(dtmfCodeChar),
+        [this](int row, int, const std::string& t) {
+            guarded(ctx_, "FrmDTMF_SetAutodial", [&] { SetAutodial(ctx_, row + 1, t); });
+        },
+        [this] { ShowDtmf(); });
+    auto* autodialBox = new QVBoxLayout(pages[2]);
+    autodialBox->addWidget(autodialGrid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton(this, lang));
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(tabs);
+    main->addLayout(buttons);
+    ShowDtmf();
+}
+
+void FrmDTMF::ShowDtmf() {
+    guarded(ctx_, "FrmDTMF_ShowDtmf", [this] {
+        DtmfView v = showDtmf(ctx_);
+        for (const DtmfView::Item& it : v.items) {
+            QWidget* w = control(it.item);
+            if (auto* b = qobject_cast<QComboBox*>(w))
+                showList(b, it.list);
+            else if (auto* c = qobject_cast<QCheckBox*>(w))
+                showTick(c, it.tick);
+            else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->hasFocus())
+                e->setText(qs(it.text.text));
+        }
+        for (int r = 0; r < kAutodialRows; ++r)
+            autodialGrid->item(r, 1)->setText(qs(v.autodial[std::size_t(r)]));
+    });
+}
+
+void FrmDTMF::store(DtmfItem item) {
+    guarded(ctx_, "FrmDTMF_Store", [this, item] {
+        QWidget* w = control(item);
+        if (auto* b = qobject_cast<QComboBox*>(w))
+            storeDtmfItem(ctx_, item, b->currentIndex());
+        else if (auto* c = qobject_cast<QCheckBox*>(w))
+            storeDtmfItem(ctx_, item, c->isChecked() ? 1 : 0);
+    });
+    ShowDtmf();
+}
+
+void FrmDTMF::leaveIdCode() {
+    auto* e = static_cast<QLineEdit*>(control(DtmfItem::IdCode));
+    // Closing the window is not a reason to complain about a short code.
+    if (!isVisible())
+        return;
+    guarded(ctx_, "FrmDTMF_IdCode_LostFocus",
+            [this, e] { e->setText(qs(storeIdCode(ctx_, ss(e->text())))); });
+}
+
+void FrmDTMF::leaveStunCode() {
+    auto* e = static_cast<QLineEdit*>(control(DtmfItem::StunCode));
+    guarded(ctx_, "FrmDTMF_StunCode_LostFocus",
+            [this, e] { storeStunCode(ctx_, ss(e->text())); });
+}
+
+void FrmDTMF::commitPendingInput() {
+    auto* id = static_cast<QLineEdit*>(control(DtmfItem::IdCode));
+    if (id->hasFocus())
+        leaveIdCode();
+    if (control(DtmfItem::StunCode)->hasFocus())
+        leaveStunCode();
+    autodialEditor->commitOpenCell();
+}
+
+} // namespace vuvaruv

@@ -1,0 +1,42 @@
+#pragma once
+// FrmDTMF: DTMF encode and decode settings, remote stun and the autodial memories.
+
+#include "editors/features/dtmf_settings.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace vuvaruv {
+
+class GridCellEditor;
+
+class FrmDTMF : public QWidget {
+    Q_OBJECT
+public:
+    FrmDTMF(AppContext& ctx, QWidget* parent = nullptr);
+    QWidget* control(DtmfItem item) const { return controls_.at(item); }
+    QTabWidget* tabs = nullptr;
+    QTableWidget* autodialGrid = nullptr;
+    GridCellEditor* autodialEditor = nullptr;
+
+public slots:
+    void ShowDtmf();
+    // Commits the open autodial row (SetAutodial) and the code boxes being typed in.
+    void commitPendingInput();
+
+private:
+    void store(DtmfItem item);
+    void leaveIdCode();
+    void leaveStunCode();
+    AppContext& ctx_;
+    std::map<DtmfItem, QWidget*> controls_;
+};
+
+} // namespace vuvaruv

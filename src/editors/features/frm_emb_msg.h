@@ -1,0 +1,30 @@
+#pragma once
+// FrmEmbMsg: the two lines of the radio's embedded message; every change is stored.
+
+#include "shell/app_context.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace vuvaruv {
+
+class FrmEmbMsg : public QWidget {
+    Q_OBJECT
+public:
+    FrmEmbMsg(AppContext& ctx, QWidget* parent = nullptr);
+    QLineEdit* line1 = nullptr;
+    QLineEdit* line2 = nullptr;
+
+public slots:
+    void ShowEmbMsg();
+    // Both lines as the boxes hold them (before the image is encoded for writing).
+    void commitPendingInput();
+    void ValidateControls() { commitPendingInput(); }
+
+private:
+    void store(int line);
+    AppContext& ctx_;
+};
+
+} // namespace vuvaruv

@@ -1,0 +1,39 @@
+#pragma once
+// FrmFleetSync: own fleet and ID, FleetSync rate and timings, and the fleet list.
+
+#include "editors/features/fleet_sync.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace vuvaruv {
+
+class GridCellEditor;
+
+class FrmFleetSync : public QWidget {
+    Q_OBJECT
+public:
+    FrmFleetSync(AppContext& ctx, QWidget* parent = nullptr);
+    QWidget* control(FleetItem item) const { return controls_.at(item); }
+    QTabWidget* tabs = nullptr;
+    QTableWidget* fleetGrid = nullptr;
+    GridCellEditor* fleetEditor = nullptr;
+
+public slots:
+    void ShowFleetSync();
+    // CommitFleetCell for the open cell, if any.
+    void commitPendingInput();
+
+private:
+    void store(FleetItem item);
+    AppContext& ctx_;
+    std::map<FleetItem, QWidget*> controls_;
+};
+
+} // namespace vuvaruv

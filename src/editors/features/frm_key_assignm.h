@@ -1,0 +1,29 @@
+#pragma once
+// FrmKeyAssignm: the function of each programmable key, for a short and a long press.
+
+#include "editors/features/key_assignment.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+
+namespace vuvaruv {
+
+class FrmKeyAssignm : public QWidget {
+    Q_OBJECT
+public:
+    FrmKeyAssignm(AppContext& ctx, QWidget* parent = nullptr);
+    // In record order: PF1, PF2, PF1_1s, PF2_1s.
+    std::array<QComboBox*, kKeyCount> keys{};
+
+public slots:
+    void SetShowData();
+
+private:
+    void store(int key);
+    AppContext& ctx_;
+};
+
+} // namespace vuvaruv

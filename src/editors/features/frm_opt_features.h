@@ -1,0 +1,43 @@
+#pragma once
+// FrmOptFeatures: the radio's general options and locks. Every pick, tick and finished code
+// is stored into the record at once.
+
+#include "shell/app_context.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vuvaruv {
+
+class FrmOptFeatures : public QWidget {
+    Q_OBJECT
+public:
+    FrmOptFeatures(AppContext& ctx, QWidget* parent = nullptr);
+
+    // The control of an item number (a QComboBox, QCheckBox or QLineEdit).
+    QWidget* control(int item) const;
+
+public slots:
+    // Shows the record's values (and stores the program's own selections).
+    void ShowOptFeat();
+    // Stores one item from its control, then shows the values that depend on it.
+    void SaveOptFeat(int item);
+    // A code box still being typed in is stored (before the image is encoded for writing).
+    void commitPendingInput();
+    void ValidateControls() { commitPendingInput(); }
+
+private:
+    void EnableVOX(bool on);
+    AppContext& ctx_;
+    std::map<int, QWidget*> controls_;
+    QPushButton* help_ = nullptr;
+};
+
+} // namespace vuvaruv

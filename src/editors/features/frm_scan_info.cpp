@@ -1,0 +1,68 @@
+#include "editors/features/frm_scan_info.h"
+
+#include "editors/features/feature_widgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vuvaruv {
+
+FrmScanInfo::FrmScanInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FrmScanInfo"));
+    const int lang = ctx.languageIndex;
+    setWindowTitle(qs(text(kScanTitle, lang)));
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const ScanItemInfo& info : kScanItems) {
+        auto* b = new QComboBox(this);
+        b->setObjectName(QString::fromLatin1(info.control));
+        b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        b->setMinimumContentsLength(6);
+        b->setMaxVisibleItems(16);
+        enterMovesFocus(b);
+        const ScanItem item = info.item;
+        connect(b, &QComboBox::activated, this, [this, item] { store(item); });
+        lists_[std::size_t(item)] = b;
+        grid->addWidget(captionFor(b, info.caption, lang), row, 0);
+        grid->addWidget(b, row++, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton(this, lang));
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(grid);
+    main->addStretch();
+    main->addLayout(buttons);
+    ShowScanInfo();
+}
+
+void FrmScanInfo::showView(const ScanView& v) {
+    showList(list(ScanItem::Priority), v.priority);
+    showList(list(ScanItem::PriorityChannel), v.channel);
+    showList(list(ScanItem::LookBackA), v.lookBackA);
+    showList(list(ScanItem::LookBackB), v.lookBackB);
+    showList(list(ScanItem::Revert), v.revert);
+    showList(list(ScanItem::Dropout), v.dropout);
+    showList(list(ScanItem::TxDwell), v.txDwell);
+}
+
+void FrmScanInfo::ShowScanInfo() {
+    guarded(ctx_, "FrmScanInfo_ShowScanInfo", [this] { showView(vuvaruv::ShowScanInfo(ctx_)); });
+}
+
+void FrmScanInfo::ReshowByCh() {
+    guarded(ctx_, "FrmScanInfo_ReshowByCh", [this] { showView(vuvaruv::ReshowByCh(ctx_)); });
+}
+
+void FrmScanInfo::store(ScanItem item) {
+    guarded(ctx_, "FrmScanInfo_Combo_Click",
+            [this, item] { storeScanItem(ctx_, item, list(item)->currentIndex()); });
+    ShowScanInfo();
+}
+
+} // namespace vuvaruv

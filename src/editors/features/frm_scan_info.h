@@ -1,0 +1,33 @@
+#pragma once
+// FrmScanInfo: priority channel and kind, look-back, revert channel, dropout and dwell.
+
+#include "editors/features/scan_settings.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+
+namespace vuvaruv {
+
+class FrmScanInfo : public QWidget {
+    Q_OBJECT
+public:
+    FrmScanInfo(AppContext& ctx, QWidget* parent = nullptr);
+    QComboBox* list(ScanItem item) const { return lists_[std::size_t(item)]; }
+
+public slots:
+    void ShowScanInfo();
+    // The channel table changed while the window is open: the priority channel choices
+    // follow it.
+    void ReshowByCh();
+
+private:
+    void showView(const ScanView& v);
+    void store(ScanItem item);
+    AppContext& ctx_;
+    std::array<QComboBox*, kScanItemCount> lists_{};
+};
+
+} // namespace vuvaruv
