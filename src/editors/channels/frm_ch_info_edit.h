@@ -38,6 +38,8 @@ class FrmCHInfoEdit : public QWidget {
     void SetGridEditData(int follow);
     // A value still being edited is stored (before a write to the radio).
     void commitPendingInput();
+    // The name the main window calls before a write to the radio.
+    void ValidateControls() { commitPendingInput(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,6 +41,8 @@ class FrmCommChInfo : public QWidget {
     void GridNextCol();
     // A value still being edited is stored (before a write to the radio).
     void commitPendingInput() { SaveShowGridData(); }
+    // The name the main window calls before a write to the radio.
+    void ValidateControls() { commitPendingInput(); }
 
   signals:
     // The detail editor should be opened, or brought to the front.
