@@ -13,7 +13,7 @@ echo "== tests"
 ctest --test-dir build --output-on-failure -j2
 
 echo "== sanitizer build (address, undefined)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUVARUV_SANITIZE=address,undefined \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVUVARUV_SANITIZE=address,undefined -DVUVARUV_GUI=ON \
   -DVUVARUV_BENCH=OFF >/dev/null
 cmake --build build-asan -j2
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j2
