@@ -45,8 +45,7 @@ void BM_DecodeImage128(benchmark::State& state) {
     AppContext sent;
     fullDocument(sent);
     ClearImage(sent.image);
-    if (!EncodeImage(sent).ok)
-        state.SkipWithError("the document does not encode");
+    if (!EncodeImage(sent).ok) state.SkipWithError("the document does not encode");
     AppContext ctx;
     ctx.image = sent.image;
     for (auto _ : state) {

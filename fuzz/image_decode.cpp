@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     AppContext again = ctx;
     ClearImage(again.image);
-    if (!EncodeImage(again).ok)
-        std::abort();
+    if (!EncodeImage(again).ok) std::abort();
     DecodeImage(again);
     const RadioSettings& a = ctx.doc.working;
     const RadioSettings& b = again.doc.working;

@@ -10,12 +10,10 @@ std::string ChannelNumberToText(int number) {
 }
 
 int TextToChannelNumber(std::string_view text) {
-    if (text == "VFO")
-        return 0;
+    if (text == "VFO") return 0;
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     return r.ec == std::errc() ? v : 0;
@@ -43,8 +41,7 @@ void RepairScanChannel(AppContext& ctx) {
         return;
     }
     ScanSettings& scan = ctx.doc.working.scan;
-    if (FindChannelNumber(ctx.doc.working, scan.PriorityChannel) < 0)
-        scan.PriorityChannel = 255;
+    if (FindChannelNumber(ctx.doc.working, scan.PriorityChannel) < 0) scan.PriorityChannel = 255;
 }
 
 } // namespace vuvaruv

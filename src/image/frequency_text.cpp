@@ -37,22 +37,21 @@ double clampQuietly(const AppContext& ctx, double mhz, int kind, bool& moved) {
     double low = ctx.model.bandLow;
     double high = upperLimit(ctx, kind);
     moved = true;
-    if (mhz < low)
-        return low;
-    if (mhz > high)
-        return high;
+    if (mhz < low) return low;
+    if (mhz > high) return high;
     moved = false;
     return mhz;
 }
 
 } // namespace
 
-std::string formatFrequency(double mhz) { return formatFixed(mhz, 3, 5); }
+std::string formatFrequency(double mhz) {
+    return formatFixed(mhz, 3, 5);
+}
 
 std::string FrequencyToText(AppContext& ctx, std::string_view stored) {
     std::string_view digits = storedDigits(stored);
-    if (digits.empty() || digits == kNoFrequency)
-        return "";
+    if (digits.empty() || digits == kNoFrequency) return "";
     std::string withPoint = std::string(digits.substr(0, 3)) + "." +
                             std::string(digits.size() > 3 ? digits.substr(3) : "");
     if (auto mhz = numberFromText(withPoint); mhz && isNumericText(digits))
@@ -68,8 +67,7 @@ std::string FrequencyToText(AppContext& ctx, const FixedText<8>& stored) {
 // The stored form is computed from the value, not by cutting the text at its point: a text
 // such as "450.125" or "400" then still gives the eight digits the image encoder expects.
 std::string TextToFrequency(const AppContext& ctx, std::string_view display) {
-    if (display.empty())
-        return "";
+    if (display.empty()) return "";
     auto mhz = numberFromText(display);
     return storedText(mhz ? *mhz : ctx.model.bandLow);
 }
@@ -77,8 +75,7 @@ std::string TextToFrequency(const AppContext& ctx, std::string_view display) {
 double ClampFrequency(AppContext& ctx, double mhz, int kind, bool showMessage) {
     bool moved = false;
     double v = clampQuietly(ctx, mhz, kind, moved);
-    if (moved && showMessage)
-        ctx.say(Msg::OutOfRange, Icon::Warning);
+    if (moved && showMessage) ctx.say(Msg::OutOfRange, Icon::Warning);
     return v;
 }
 
@@ -86,15 +83,13 @@ std::string ValidateFrequencyText(AppContext& ctx, std::string_view text, int ki
                                   bool showMessage) {
     if (auto mhz = numberFromText(text))
         return formatFrequency(ClampFrequency(ctx, *mhz, kind, showMessage));
-    if (showMessage)
-        ctx.say(Msg::OutOfRange, Icon::Warning);
+    if (showMessage) ctx.say(Msg::OutOfRange, Icon::Warning);
     return formatFrequency(ctx.model.bandLow);
 }
 
 std::string ClampFrequencyQuiet(const AppContext& ctx, std::string_view text, int kind) {
     auto mhz = numberFromText(text);
-    if (!mhz)
-        return formatFrequency(ctx.model.bandLow);
+    if (!mhz) return formatFrequency(ctx.model.bandLow);
     bool moved = false;
     return formatFrequency(clampQuietly(ctx, *mhz, kind, moved));
 }
@@ -105,15 +100,12 @@ void ReclampTxFrequencies(AppContext& ctx) {
         if (isNumericText(shown))
             e.txFrequency = TextToFrequency(ctx, ClampFrequencyQuiet(ctx, shown, kTransmitColumn));
     };
-    if (ctx.doc.companion.vfoEntry.entryFlag == 1)
-        reclamp(ctx.doc.companion.vfoEntry);
+    if (ctx.doc.companion.vfoEntry.entryFlag == 1) reclamp(ctx.doc.companion.vfoEntry);
     RadioSettings& rs = ctx.doc.working;
     for (int p = 1; p <= usedChannelCount(rs); ++p)
         reclamp(channelAt(rs, p));
-    if (ctx.windows->isOpen("frmCommChInfo"))
-        ctx.windows->showAllFrequencies();
-    if (ctx.windows->isOpen("FrmCHInfoEdit"))
-        ctx.windows->refreshChannelDetail();
+    if (ctx.windows->isOpen("frmCommChInfo")) ctx.windows->showAllFrequencies();
+    if (ctx.windows->isOpen("FrmCHInfoEdit")) ctx.windows->refreshChannelDetail();
 }
 
 } // namespace vuvaruv

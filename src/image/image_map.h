@@ -23,24 +23,24 @@ constexpr uint16_t kKeys = 2256;             // 4 key function bytes
 constexpr uint16_t kVfoSlot = 2528;          // the VFO entry's slot
 constexpr uint16_t kMessage1 = 2576;
 constexpr uint16_t kMessage2 = 2608;
-constexpr uint16_t kIdentity = 2640;         // 14 identity bytes
-constexpr uint16_t kModelCode = 2641;        // 5 characters, 0x00 past the text
+constexpr uint16_t kIdentity = 2640;  // 14 identity bytes
+constexpr uint16_t kModelCode = 2641; // 5 characters, 0x00 past the text
 constexpr uint16_t kBandIndex = 2646;
-constexpr uint16_t kEmbeddedInfo = 2688;     // 256 bytes, read by its own transfer
+constexpr uint16_t kEmbeddedInfo = 2688; // 256 bytes, read by its own transfer
 constexpr uint16_t kCapabilityBits = 2688;
-constexpr uint16_t kPassword = 2748;         // 4 bytes; 0x00 or 0xFF ends it
-constexpr uint16_t kTestData = 3088;         // factory test data block
+constexpr uint16_t kPassword = 2748; // 4 bytes; 0x00 or 0xFF ends it
+constexpr uint16_t kTestData = 3088; // factory test data block
 } // namespace image_address
 
 // Inside a 16-byte channel slot.
 namespace slot_offset {
 constexpr std::size_t kRxFrequency = 0; // 32-bit big-endian hertz, FF FF FF FF = none
 constexpr std::size_t kTxFrequency = 4;
-constexpr std::size_t kDecodeTone = 8;  // the stored code as two hexadecimal bytes
+constexpr std::size_t kDecodeTone = 8; // the stored code as two hexadecimal bytes
 constexpr std::size_t kEncodeTone = 10;
 constexpr std::size_t kFlags = 12;
-constexpr std::size_t kCtcssLow = 13;   // user tone, units and tenths, BCD
-constexpr std::size_t kCtcssHigh = 14;  // user tone, hundreds and tens, BCD
+constexpr std::size_t kCtcssLow = 13;  // user tone, units and tenths, BCD
+constexpr std::size_t kCtcssHigh = 14; // user tone, hundreds and tens, BCD
 } // namespace slot_offset
 
 constexpr std::size_t kSlotSize = 16;
@@ -72,8 +72,7 @@ inline constexpr std::array<ImageArea, 13> kAreaMap = {{
 // Channels are packed 30 to a 512-byte page of 32 slots; the first and the last slot of each
 // page carry no channel. Number 0 is the VFO entry.
 constexpr uint16_t channelSlotAddress(int number) {
-    if (number == 0)
-        return image_address::kVfoSlot;
+    if (number == 0) return image_address::kVfoSlot;
     int i = number - 1;
     return static_cast<uint16_t>((i / kSlotsPerPage * 32 + 1 + i % kSlotsPerPage) * kSlotSize);
 }
@@ -82,6 +81,8 @@ constexpr uint16_t channelSlotAddress(int number) {
 constexpr uint16_t bitmapByte(uint16_t bitmap, int number) {
     return static_cast<uint16_t>(bitmap + (number - 1) / 8);
 }
-constexpr uint8_t bitmapMask(int number) { return static_cast<uint8_t>(1u << ((number - 1) % 8)); }
+constexpr uint8_t bitmapMask(int number) {
+    return static_cast<uint8_t>(1u << ((number - 1) % 8));
+}
 
 } // namespace vuvaruv

@@ -17,10 +17,16 @@ namespace off = slot_offset;
 // ---------------------------------------------------------------------------------------
 // One-byte fields with their decode checks: a byte the check refuses becomes the replacement.
 
-template <int Max> constexpr bool upTo(uint8_t v) { return v <= Max; }
-template <int Min, int Max> constexpr bool within(uint8_t v) { return v >= Min && v <= Max; }
+template <int Max> constexpr bool upTo(uint8_t v) {
+    return v <= Max;
+}
+template <int Min, int Max> constexpr bool within(uint8_t v) {
+    return v >= Min && v <= Max;
+}
 // Function codes 0..16 except 10, and 255 for a key that was never assigned.
-constexpr bool keyFunction(uint8_t v) { return v == 255 || (v <= 16 && v != 10); }
+constexpr bool keyFunction(uint8_t v) {
+    return v == 255 || (v <= 16 && v != 10);
+}
 
 template <class Group> struct ByteField {
     uint16_t address;
@@ -169,8 +175,7 @@ bool encodeFrequency(const FixedText<8>& stored, uint8_t* out) {
     }
     uint32_t units = 0;
     for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         units = units * 10 + static_cast<uint32_t>(c - '0');
     }
     putBigEndian32(out, units * 10);
@@ -182,8 +187,7 @@ bool encodeFrequency(const FixedText<8>& stored, uint8_t* out) {
 std::optional<FixedText<8>> decodeFrequency(const uint8_t* p) {
     uint32_t hz = bigEndian32(p);
     uint32_t units = hz / 10;
-    if (hz == 0xFFFFFFFF || units > 99999999)
-        return std::nullopt;
+    if (hz == 0xFFFFFFFF || units > 99999999) return std::nullopt;
     FixedText<8> t;
     for (int i = 7; i >= 0; --i, units /= 10)
         t.bytes[static_cast<std::size_t>(i)] = static_cast<char>('0' + units % 10);
@@ -191,12 +195,9 @@ std::optional<FixedText<8>> decodeFrequency(const uint8_t* p) {
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
@@ -207,13 +208,11 @@ bool encodeTone(const FixedText<4>& code, uint8_t* out) {
         out[0] = out[1] = 0xFF;
         return true;
     }
-    if (s.size() != 4)
-        return false;
+    if (s.size() != 4) return false;
     for (int i = 0; i < 2; ++i) {
         int high = hexValue(s[static_cast<std::size_t>(2 * i)]);
         int low = hexValue(s[static_cast<std::size_t>(2 * i + 1)]);
-        if (high < 0 || low < 0)
-            return false;
+        if (high < 0 || low < 0) return false;
         out[i] = static_cast<uint8_t>(high * 16 + low);
     }
     return true;
@@ -226,7 +225,9 @@ FixedText<4> decodeTone(const uint8_t* p) {
     return t;
 }
 
-uint8_t bcd(int twoDigits) { return static_cast<uint8_t>(twoDigits / 10 * 16 + twoDigits % 10); }
+uint8_t bcd(int twoDigits) {
+    return static_cast<uint8_t>(twoDigits / 10 * 16 + twoDigits % 10);
+}
 
 EncodeResult encodeSlot(const ChannelEntry& e, uint8_t* slot) {
     if (!encodeFrequency(e.rxFrequency, slot + off::kRxFrequency))
@@ -244,8 +245,7 @@ EncodeResult encodeSlot(const ChannelEntry& e, uint8_t* slot) {
     int flags = 0;
     for (const FlagBits& f : kSlotFlags) {
         int v = e.*f.field;
-        if (v < 0 || v > f.max)
-            return fieldError(channelName(e.number), f.name, v, f.max);
+        if (v < 0 || v > f.max) return fieldError(channelName(e.number), f.name, v, f.max);
         flags |= v << f.shift;
     }
     slot[off::kFlags] = static_cast<uint8_t>(flags);
@@ -260,8 +260,7 @@ EncodeResult encodeSlot(const ChannelEntry& e, uint8_t* slot) {
 // frequency.
 bool decodeSlot(const uint8_t* slot, ChannelEntry& e) {
     auto rx = decodeFrequency(slot + off::kRxFrequency);
-    if (!rx)
-        return false;
+    if (!rx) return false;
     e.entryFlag = 1;
     e.rxFrequency = *rx;
     auto tx = decodeFrequency(slot + off::kTxFrequency);
@@ -269,8 +268,8 @@ bool decodeSlot(const uint8_t* slot, ChannelEntry& e) {
     e.decodeTone = decodeTone(slot + off::kDecodeTone);
     e.encodeTone = decodeTone(slot + off::kEncodeTone);
     for (const FlagBits& f : kSlotFlags)
-        e.*f.field = static_cast<int16_t>(
-            std::min<int>((slot[off::kFlags] >> f.shift) & f.max, f.readMax));
+        e.*f.field =
+            static_cast<int16_t>(std::min<int>((slot[off::kFlags] >> f.shift) & f.max, f.readMax));
     e.customCtcss = static_cast<int16_t>(
         DecodeBcdTone(slot[off::kCtcssHigh], slot[off::kCtcssLow], kDefaultCustomCtcss));
     return true;
@@ -281,8 +280,7 @@ EncodeResult encodeBytes(const Group& group, const ByteField<Group> (&table)[N],
                          MemoryImage& image) {
     for (const ByteField<Group>& f : table) {
         int v = group.*f.field;
-        if (v < 0 || v > 255)
-            return fieldError("", f.name, v, 255);
+        if (v < 0 || v > 255) return fieldError("", f.name, v, 255);
         image[f.address] = static_cast<uint8_t>(v);
     }
     return {};
@@ -305,8 +303,7 @@ void encodeMessage(const FixedText<32>& text, uint8_t* area) {
 FixedText<32> decodeMessage(const uint8_t* area) {
     const uint8_t* end = std::find(area, area + kMessageSize, 0xFF);
     std::string text(area, end);
-    if (text.size() < kMessageSize)
-        text.push_back('\0');
+    if (text.size() < kMessageSize) text.push_back('\0');
     return FixedText<32>(text);
 }
 
@@ -321,7 +318,9 @@ std::string_view imageText(const MemoryImage& image, uint16_t address, std::size
 
 } // namespace
 
-void ClearImage(MemoryImage& image) { image.fill(0xFF); }
+void ClearImage(MemoryImage& image) {
+    image.fill(0xFF);
+}
 
 EncodeResult EncodeImage(AppContext& ctx) {
     MemoryImage& image = ctx.image;
@@ -329,14 +328,12 @@ EncodeResult EncodeImage(AppContext& ctx) {
     const CompanionRecord& cr = ctx.doc.companion;
 
     std::fill_n(image.begin() + addr::kUsedBitmap, 2 * kBitmapSize, 0x00);
-    if (EncodeResult r = encodeSlot(cr.vfoEntry, &image[addr::kVfoSlot]); !r.ok)
-        return r;
+    if (EncodeResult r = encodeSlot(cr.vfoEntry, &image[addr::kVfoSlot]); !r.ok) return r;
     for (int p = 1; p <= usedChannelCount(rs); ++p) {
         const ChannelEntry& e = channelAt(rs, p);
         if (e.number < 1 || e.number > kChannelCapacity)
             return {false, "channel number " + std::to_string(e.number) + " is outside 1..128"};
-        if (EncodeResult r = encodeSlot(e, &image[channelSlotAddress(e.number)]); !r.ok)
-            return r;
+        if (EncodeResult r = encodeSlot(e, &image[channelSlotAddress(e.number)]); !r.ok) return r;
         image[bitmapByte(addr::kUsedBitmap, e.number)] |= bitmapMask(e.number);
         if (e.scanAdd == 1)
             image[bitmapByte(addr::kScanAddBitmap, e.number)] |= bitmapMask(e.number);
@@ -354,12 +351,10 @@ EncodeResult EncodeImage(AppContext& ctx) {
     encodeMessage(rs.embeddedMessage1, &image[addr::kMessage1]);
     encodeMessage(rs.embeddedMessage2, &image[addr::kMessage2]);
 
-    for (EncodeResult r : {encodeBytes(rs.keys, kKeyBytes, image),
-                           encodeBytes(rs.options, kOptionBytes, image),
-                           encodeBytes(cr, kCompanionBytes, image),
-                           encodeBytes(rs.scan, kScanBytes, image)})
-        if (!r.ok)
-            return r;
+    for (EncodeResult r :
+         {encodeBytes(rs.keys, kKeyBytes, image), encodeBytes(rs.options, kOptionBytes, image),
+          encodeBytes(cr, kCompanionBytes, image), encodeBytes(rs.scan, kScanBytes, image)})
+        if (!r.ok) return r;
     return {};
 }
 
@@ -377,12 +372,10 @@ void DecodeImage(AppContext& ctx) {
 
     int count = 0;
     for (int n = 1; n <= kChannelCapacity; ++n) {
-        if (!(image[bitmapByte(addr::kUsedBitmap, n)] & bitmapMask(n)))
-            continue;
+        if (!(image[bitmapByte(addr::kUsedBitmap, n)] & bitmapMask(n))) continue;
         // The entry keeps the fields the radio does not carry.
         ChannelEntry& e = rs.channels[static_cast<std::size_t>(count)];
-        if (!decodeSlot(&image[channelSlotAddress(n)], e))
-            continue;
+        if (!decodeSlot(&image[channelSlotAddress(n)], e)) continue;
         e.number = static_cast<int16_t>(n);
         e.scanAdd = (image[bitmapByte(addr::kScanAddBitmap, n)] & bitmapMask(n)) ? 1 : 0;
         ++count;
@@ -416,8 +409,7 @@ void DecodeEmbeddedInfo(AppContext& ctx) {
 void ApplyCapabilityBits(AppContext& ctx) {
     uint8_t bits = ctx.image[addr::kCapabilityBits];
     for (const CapabilityBit& c : kCapabilityBits)
-        if (bits & (1u << c.bit))
-            ctx.flags.at(c.flag) = 1;
+        if (bits & (1u << c.bit)) ctx.flags.at(c.flag) = 1;
     ctx.doc.companion.FmRadioLock = static_cast<int16_t>(1 - (bits & 1));
 }
 

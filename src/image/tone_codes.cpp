@@ -64,22 +64,17 @@ const std::array<std::string, kToneChoiceCount>& fixedEntries() {
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
 } // namespace
 
 std::string toneChoiceText(int position, int languageIndex) {
-    if (position == 0)
-        return text(kNoneText, languageIndex);
-    if (position < 0 || position >= kToneChoiceCount)
-        return "";
+    if (position == 0) return text(kNoneText, languageIndex);
+    if (position < 0 || position >= kToneChoiceCount) return "";
     return fixedEntries()[static_cast<std::size_t>(position)];
 }
 
@@ -90,18 +85,14 @@ std::vector<std::string> toneChoiceList(int languageIndex) {
 }
 
 std::string TextToToneCode(std::string_view display, int languageIndex) {
-    if (display.empty())
-        return "";
-    if (display == text(kNoneText, languageIndex))
-        return kNoTone;
+    if (display.empty()) return "";
+    if (display == text(kNoneText, languageIndex)) return kNoTone;
     const ToneGroup* group = &kGroups[0];
     for (const ToneGroup& g : kGroups)
-        if (g.suffix && display.back() == g.suffix)
-            group = &g;
+        if (g.suffix && display.back() == g.suffix) group = &g;
     const auto& list = fixedEntries();
     for (int k = 0; k < group->size; ++k) {
-        if (list[static_cast<std::size_t>(group->first + k)] != display)
-            continue;
+        if (list[static_cast<std::size_t>(group->first + k)] != display) continue;
         static const char* hex = "0123456789ABCDEF";
         int code = group->base + k;
         return {'0', hex[(code >> 8) & 0xF], hex[(code >> 4) & 0xF], hex[code & 0xF]};
@@ -112,16 +103,13 @@ std::string TextToToneCode(std::string_view display, int languageIndex) {
 }
 
 int toneCodePosition(std::string_view code) {
-    if (code.size() < 4)
-        return 0;
+    if (code.size() < 4) return 0;
     int high = hexDigit(code[2]);
     int low = hexDigit(code[3]);
-    if (high < 0 || low < 0)
-        return 0;
+    if (high < 0 || low < 0) return 0;
     int inGroup = high * 16 + low;
     for (const ToneGroup& g : kGroups)
-        if (code.substr(0, 2) == g.prefix)
-            return inGroup < g.size ? g.first + inGroup : 0;
+        if (code.substr(0, 2) == g.prefix) return inGroup < g.size ? g.first + inGroup : 0;
     return 0;
 }
 
@@ -131,18 +119,15 @@ std::string ToneCodeToText(std::string_view code, int languageIndex) {
 
 std::string FormatDefinedTone(std::string_view text, double fallbackHz) {
     auto hz = numberFromText(text);
-    if (!hz)
-        return formatFixed(fallbackHz, 1, 1);
+    if (!hz) return formatFixed(fallbackHz, 1, 1);
     return formatFixed(std::clamp(*hz, 67.0, 250.3), 1, 1);
 }
 
 int DecodeBcdTone(uint8_t high, uint8_t low, int defaultTenths) {
     auto decimal = [](uint8_t b) { return (b >> 4) <= 9 && (b & 0xF) <= 9; };
-    if (!decimal(high) || !decimal(low))
-        return defaultTenths;
+    if (!decimal(high) || !decimal(low)) return defaultTenths;
     int v = ((high >> 4) * 10 + (high & 0xF)) * 100 + (low >> 4) * 10 + (low & 0xF);
-    if (v < 670 || v > 2503)
-        return kDefaultCustomCtcss;
+    if (v < 670 || v > 2503) return kDefaultCustomCtcss;
     return v;
 }
 

@@ -16,9 +16,9 @@ namespace vuvaruv {
 constexpr int kToneChoiceCount = 284;
 constexpr int kCtcssToneCount = 50;
 constexpr int kDcsCodeCount = 116;
-constexpr int kDefinePosition = 51;       // "Define": the channel's user-defined tone
-constexpr int kDcsNormalOffset = 51;      // list position of DCS normal code k is offset + k
-constexpr int kDcsInvertedOffset = 167;   // likewise for the inverted codes
+constexpr int kDefinePosition = 51;          // "Define": the channel's user-defined tone
+constexpr int kDcsNormalOffset = 51;         // list position of DCS normal code k is offset + k
+constexpr int kDcsInvertedOffset = 167;      // likewise for the inverted codes
 constexpr int16_t kDefaultCustomCtcss = 885; // 88.5 Hz
 
 inline constexpr const char* kNoTone = "FFFF";

@@ -31,8 +31,12 @@ TEST(FrequencyText, StoredToDisplay) {
         const char* stored;
         const char* shown;
     } cases[] = {
-        {"45012500", "450.12500"}, {"13600000", "136.00000"}, {"FFFFFFFF", ""},
-        {"        ", ""},          {"", ""},                  {"52000000", "520.00000"},
+        {"45012500", "450.12500"},
+        {"13600000", "136.00000"},
+        {"FFFFFFFF", ""},
+        {"        ", ""},
+        {"", ""},
+        {"52000000", "520.00000"},
         // Below 100 MHz the digits are zero-padded and keep their place.
         {"04501250", "045.01250"},
     };
@@ -53,11 +57,14 @@ TEST(FrequencyText, DisplayToStored) {
         const char* shown;
         const char* stored;
     } cases[] = {
-        {"450.12500", "45012500"}, {"", ""},
+        {"450.12500", "45012500"},
+        {"", ""},
         {"045.01250", "04501250"},
         // Texts the grid did not format still give eight digits, not a shorter text that
         // the radio would read as a frequency ten or a thousand times lower.
-        {"450.125", "45012500"},   {"400", "40000000"}, {"450.1234567", "45012346"},
+        {"450.125", "45012500"},
+        {"400", "40000000"},
+        {"450.1234567", "45012346"},
         {"abc", "40000000"}, // not numeric: the band's lower limit
     };
     for (const Case& k : cases)
@@ -75,12 +82,12 @@ TEST(FrequencyText, ValidateAgainstTheBand) {
     } cases[] = {
         {2, "450.125", kReceiveColumn, 0, "450.12500", false},
         {2, "300", kReceiveColumn, 0, "400.00000", true},
-        {2, "500", kReceiveColumn, 0, "500.00000", false},  // receive may go to 520
+        {2, "500", kReceiveColumn, 0, "500.00000", false}, // receive may go to 520
         {2, "530", kReceiveColumn, 0, "520.00000", true},
         {2, "500", kTransmitColumn, 0, "480.00000", true},
         {2, "500", kTransmitColumn, 1, "500.00000", false}, // band extension
         {2, "480", kTransmitColumn, 0, "480.00000", false},
-        {0, "180", kReceiveColumn, 1, "174.00000", true},    // no widening in other bands
+        {0, "180", kReceiveColumn, 1, "174.00000", true}, // no widening in other bands
         {1, "200", kTransmitColumn, 0, "200.00000", false},
         {2, "4x0", kReceiveColumn, 0, "400.00000", true},
         {2, "", kReceiveColumn, 0, "400.00000", true},
@@ -88,8 +95,7 @@ TEST(FrequencyText, ValidateAgainstTheBand) {
     for (const Case& k : cases) {
         CodecContext c(k.band);
         c.ctx.doc.companion.BandExtension = static_cast<int16_t>(k.bandExtension);
-        if (k.warned)
-            c.messages.expect("Frequency is out of range.");
+        if (k.warned) c.messages.expect("Frequency is out of range.");
         EXPECT_EQ(ValidateFrequencyText(c.ctx, k.text, k.kind, true), k.result) << k.text;
         if (k.warned) {
             EXPECT_EQ(c.messages.shownMessages.at(0).icon, Icon::Warning);
@@ -191,8 +197,8 @@ TEST(ToneCodes, EveryListEntryRoundTrips) {
 TEST(ToneCodes, CodesOutsideTheListShowNone) {
     // Positions beyond their group, unknown groups and texts that are no codes: the lookup
     // must never run past the list.
-    for (const char* code : {"0133", "0140", "01FF", "0274", "02FF", "0374", "03FF", "0400",
-                             "0532", "FF00", "01ZZ", "01", "", "    "}) {
+    for (const char* code : {"0133", "0140", "01FF", "0274", "02FF", "0374", "03FF", "0400", "0532",
+                             "FF00", "01ZZ", "01", "", "    "}) {
         EXPECT_EQ(ToneCodeToText(code, 1), "None") << code;
         EXPECT_EQ(ToneCodeToText(code, 2), "无") << code;
     }
@@ -206,7 +212,7 @@ TEST(ToneCodes, DefinedToneText) {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"70", "70.0"},   {"300", "250.3"}, {"abc", "88.5"},  {"50", "67.0"},
+        {"70", "70.0"},     {"300", "250.3"},   {"abc", "88.5"}, {"50", "67.0"},
         {"131.8", "131.8"}, {"250.3", "250.3"}, {"", "88.5"},
     };
     for (const Case& k : cases)
@@ -219,10 +225,10 @@ TEST(ToneCodes, BcdTone) {
         uint8_t low;
         int result;
     } cases[] = {
-        {0x08, 0x85, 885},  {0x13, 0x18, 1318}, {0x06, 0x70, 670}, {0x25, 0x03, 2503},
-        {0x25, 0x41, 885},  // 254.1 Hz is above 250.3
-        {0x06, 0x69, 885},  // 66.9 Hz is below 67.0
-        {0x8A, 0x00, 777},  // not decimal: the default
+        {0x08, 0x85, 885},  {0x13, 0x18, 1318}, {0x06, 0x70, 670},
+        {0x25, 0x03, 2503}, {0x25, 0x41, 885}, // 254.1 Hz is above 250.3
+        {0x06, 0x69, 885},                     // 66.9 Hz is below 67.0
+        {0x8A, 0x00, 777},                     // not decimal: the default
         {0x12, 0xA0, 777},  {0xFF, 0xFF, 777},
     };
     for (const Case& k : cases)
@@ -234,7 +240,7 @@ TEST(DcsTable, BuildsTheCodeWordsFromTheProgramFolder) {
     AppContext ctx;
     ctx.paths = ProgramPaths::inFolder(VUVARUV_PROGRAM_DIR);
     ASSERT_TRUE(LoadDcsTable(ctx));
-    EXPECT_EQ(ctx.dcsCodes[0], 023);   // entries 1..50: the byte itself
+    EXPECT_EQ(ctx.dcsCodes[0], 023); // entries 1..50: the byte itself
     EXPECT_EQ(ctx.dcsCodes[49], 0371);
     EXPECT_EQ(ctx.dcsCodes[50], 0411); // entries 51..83: the byte plus the ninth bit
     EXPECT_EQ(ctx.dcsCodes[82], 0754);

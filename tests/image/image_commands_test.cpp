@@ -27,9 +27,9 @@ TEST(CliImages, EncodeDecodeEncodeGivesTheSameImage) {
         auto shown = runCli("show " + dir.file("b.dat"), dir.file("err"));
         EXPECT_NE(shown.out.find("Band:  200 - 260 MHz"), std::string::npos) << shown.out;
         EXPECT_NE(shown.out.find("224.34000  222.74000  100.0"), std::string::npos) << shown.out;
-        ASSERT_EQ(runCli("encode " + dir.file("b.dat") + " " + dir.file("b.img"), dir.file("err"))
-                      .status,
-                  0);
+        ASSERT_EQ(
+            runCli("encode " + dir.file("b.dat") + " " + dir.file("b.img"), dir.file("err")).status,
+            0);
         EXPECT_EQ(readFileBytes(dir.file("a.img")), readFileBytes(dir.file("b.img"))) << base;
     }
 }
@@ -55,10 +55,12 @@ TEST(CliImages, FailuresSayWhyAndWriteNothing) {
         std::string said;
         std::string notWritten;
     } cases[] = {
-        {"decode " + dir.file("small.img") + " " + dir.file("o.dat"), "exactly 4096 bytes", "o.dat"},
+        {"decode " + dir.file("small.img") + " " + dir.file("o.dat"), "exactly 4096 bytes",
+         "o.dat"},
         {"decode " + dir.file("large.img") + " " + dir.file("o.dat"), "4097", "o.dat"},
         {"decode " + dir.file("missing.img") + " " + dir.file("o.dat"), "could not read", "o.dat"},
-        {"decode " + dir.file("ok.img") + " " + dir.file("o.dat") + " --base " + dir.file("none.dat"),
+        {"decode " + dir.file("ok.img") + " " + dir.file("o.dat") + " --base " +
+             dir.file("none.dat"),
          "no such file", "o.dat"},
         {"decode " + dir.file("ok.img"), "usage", "o.dat"},
         {"encode " + dir.file("missing.dat") + " " + dir.file("o.img"), "no such file", "o.img"},

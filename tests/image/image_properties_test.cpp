@@ -15,7 +15,7 @@ using namespace vuvaruv;
 namespace {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed) : gen_(seed) {}
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen_); }
     template <class T> T pick(std::initializer_list<T> values) {
@@ -24,7 +24,7 @@ public:
     bool chance(int percent) { return between(1, 100) <= percent; }
     std::mt19937& engine() { return gen_; }
 
-private:
+  private:
     std::mt19937 gen_;
 };
 
@@ -42,9 +42,9 @@ void randomChannel(Random& r, const ModelState& m, ChannelEntry& e, int number) 
     e.number = static_cast<int16_t>(number);
     e.entryFlag = 1;
     e.rxFrequency = eightDigits(std::uniform_int_distribution<long long>(low, high)(r.engine()));
-    e.txFrequency = r.chance(20) ? std::string("FFFFFFFF")
-                                 : eightDigits(std::uniform_int_distribution<long long>(
-                                       low, high)(r.engine()));
+    e.txFrequency =
+        r.chance(20) ? std::string("FFFFFFFF")
+                     : eightDigits(std::uniform_int_distribution<long long>(low, high)(r.engine()));
     e.decodeTone = TextToToneCode(toneChoiceText(r.between(0, kToneChoiceCount - 1), 1), 1);
     e.encodeTone = TextToToneCode(toneChoiceText(r.between(0, kToneChoiceCount - 1), 1), 1);
     e.channelSpacing = static_cast<int16_t>(r.between(0, 1));
@@ -191,7 +191,9 @@ TEST(ImageProperties, DecodingAnEncodedDocumentGivesBackEveryExchangedField) {
 namespace {
 
 // What a decoded value may be: the checks' accepted values and replacements.
-bool within(int v, int low, int high) { return v >= low && v <= high; }
+bool within(int v, int low, int high) {
+    return v >= low && v <= high;
+}
 
 void expectDecodedInDomain(const AppContext& ctx) {
     const RadioSettings& rs = ctx.doc.working;

@@ -32,7 +32,8 @@ struct ImageFixture : ::testing::Test {
         ASSERT_TRUE(r.ok) << r.error;
     }
     std::vector<uint8_t> bytes(std::size_t at, std::size_t n) const {
-        return {ctx.image.begin() + static_cast<long>(at), ctx.image.begin() + static_cast<long>(at + n)};
+        return {ctx.image.begin() + static_cast<long>(at),
+                ctx.image.begin() + static_cast<long>(at + n)};
     }
     void put(std::size_t at, std::vector<uint8_t> b) {
         std::copy(b.begin(), b.end(), ctx.image.begin() + static_cast<long>(at));
@@ -47,8 +48,8 @@ TEST(ImageMap, SlotAddresses) {
     struct Case {
         int channel;
         int address;
-    } cases[] = {{1, 16},    {5, 80},     {6, 96},     {30, 480},   {31, 528},
-                 {60, 992},  {61, 1040},  {91, 1552},  {121, 2064}, {128, 2176}, {0, 2528}};
+    } cases[] = {{1, 16},    {5, 80},    {6, 96},     {30, 480},   {31, 528}, {60, 992},
+                 {61, 1040}, {91, 1552}, {121, 2064}, {128, 2176}, {0, 2528}};
     for (const Case& k : cases)
         EXPECT_EQ(channelSlotAddress(k.channel), k.address) << k.channel;
     // Every slot lies inside the channel area, no two overlap, and none takes the first or
@@ -104,7 +105,7 @@ TEST_F(ImageFixture, SlotLayout) {
     e.customCtcss = 1318;
     encode();
     EXPECT_EQ(bytes(96, 16), (B{0x1A, 0xD4, 0x5C, 0xC8, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x02,
-                               0x0A, 0x67, 0x18, 0x13, 0xFF}));
+                                0x0A, 0x67, 0x18, 0x13, 0xFF}));
 
     // Read back: no transmit frequency, lock-out 3 comes back as 2.
     rs.channelCount = 0;
@@ -151,10 +152,10 @@ TEST_F(ImageFixture, FrequenciesTheEightDigitsCannotShowWell) {
         B hz;
         const char* rx; // nullptr: channel dropped
     } cases[] = {
-        {{0x02, 0xAE, 0xD6, 0x14}, "04501250"},  // 45.0125 MHz: zero-padded
-        {{0x00, 0x00, 0x00, 0x09}, "00000000"},  // below 10 Hz
-        {{0x3B, 0x9A, 0xC9, 0xF6}, "99999999"},  // 999 999 990 Hz, the largest that fits
-        {{0x3B, 0x9A, 0xCA, 0x00}, nullptr},     // 1 000 000 000 Hz: nine digits
+        {{0x02, 0xAE, 0xD6, 0x14}, "04501250"}, // 45.0125 MHz: zero-padded
+        {{0x00, 0x00, 0x00, 0x09}, "00000000"}, // below 10 Hz
+        {{0x3B, 0x9A, 0xC9, 0xF6}, "99999999"}, // 999 999 990 Hz, the largest that fits
+        {{0x3B, 0x9A, 0xCA, 0x00}, nullptr},    // 1 000 000 000 Hz: nine digits
         {{0xFF, 0xFF, 0xFF, 0xFE}, nullptr},
     };
     for (const Case& k : cases) {
@@ -235,7 +236,8 @@ TEST_F(ImageFixture, OptionScanAndCompanionChecksAtTheirBoundaries) {
         {2235, 27, 27, [](const AppContext& c) { return c.doc.working.options.VoxDelay; }},
         {2235, 28, 1, [](const AppContext& c) { return c.doc.working.options.VoxDelay; }},
         {2230, 2, 1, [](const AppContext& c) { return c.doc.working.options.Beep; }},
-        {2239, 1, 1, [](const AppContext& c) { return c.doc.working.options.EliminateSquelchTail; }},
+        {2239, 1, 1,
+         [](const AppContext& c) { return c.doc.working.options.EliminateSquelchTail; }},
         {2241, 128, 128, [](const AppContext& c) { return c.doc.working.scan.PriorityChannel; }},
         {2241, 129, 255, [](const AppContext& c) { return c.doc.working.scan.PriorityChannel; }},
         {2242, 0, 10, [](const AppContext& c) { return c.doc.working.scan.LookBackTimeA; }},
@@ -264,8 +266,7 @@ TEST_F(ImageFixture, CapabilityBits) {
         int16_t fmRadioLock;
     } cases[] = {
         {0x00, {0, 0, 1, 0, 0}, {0, 0, 1, 0, 0}, 1}, // a raised flag stays raised
-        {0x01, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, 0},
-        {0x2E, {0, 0, 0, 0, 0}, {0, 1, 1, 1, 1}, 1},
+        {0x01, {0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, 0}, {0x2E, {0, 0, 0, 0, 0}, {0, 1, 1, 1, 1}, 1},
         {0x10, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 1}, // bit 4 raises nothing
         {0xFF, {0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}, 0},
     };
@@ -326,10 +327,18 @@ TEST_F(ImageFixture, ModelAndBand) {
         double low, high;
     } cases[] = {
         {{'Z', '7', '3', '5', '0', 1}, "Z7350", "Z7350", "200 - 260 MHz", 200, 260},
-        {{'A', 'B', 0xFF, 0xFF, 0xFF, 0}, std::string("AB\0\0\0", 5), std::string("AB\0\0\0", 5),
-         "136 - 174 MHz", 136, 174},
-        {{' ', 'Q', ' ', 0, 0, 7}, std::string(" Q \0\0", 5), std::string("Q \0\0", 4),
-         "400 - 480 MHz", 400, 480},
+        {{'A', 'B', 0xFF, 0xFF, 0xFF, 0},
+         std::string("AB\0\0\0", 5),
+         std::string("AB\0\0\0", 5),
+         "136 - 174 MHz",
+         136,
+         174},
+        {{' ', 'Q', ' ', 0, 0, 7},
+         std::string(" Q \0\0", 5),
+         std::string("Q \0\0", 4),
+         "400 - 480 MHz",
+         400,
+         480},
     };
     for (const Case& k : cases) {
         put(addr::kModelCode, k.bytes);
@@ -354,10 +363,14 @@ TEST_F(ImageFixture, EncodeRefusesValuesThatDoNotFit) {
         {"TxPowerLock", [](AppContext& c) { c.doc.companion.TxPowerLock = 1000; }},
         {"channel 5 txPower", [](AppContext& c) { c.doc.working.channels[0].txPower = 2; }},
         {"channel 5 busyLockout", [](AppContext& c) { c.doc.working.channels[0].busyLockout = 4; }},
-        {"channel 5 customCtcss", [](AppContext& c) { c.doc.working.channels[0].customCtcss = 10000; }},
-        {"channel 5 rxFrequency", [](AppContext& c) { c.doc.working.channels[0].rxFrequency = "45O12500"; }},
-        {"channel 5 decodeTone", [](AppContext& c) { c.doc.working.channels[0].decodeTone = "01G0"; }},
-        {"VFO txFrequency", [](AppContext& c) { c.doc.companion.vfoEntry.txFrequency = "-4400000"; }},
+        {"channel 5 customCtcss",
+         [](AppContext& c) { c.doc.working.channels[0].customCtcss = 10000; }},
+        {"channel 5 rxFrequency",
+         [](AppContext& c) { c.doc.working.channels[0].rxFrequency = "45O12500"; }},
+        {"channel 5 decodeTone",
+         [](AppContext& c) { c.doc.working.channels[0].decodeTone = "01G0"; }},
+        {"VFO txFrequency",
+         [](AppContext& c) { c.doc.companion.vfoEntry.txFrequency = "-4400000"; }},
         {"channel number 129", [](AppContext& c) { c.doc.working.channels[0].number = 129; }},
         {"channel number 0", [](AppContext& c) { c.doc.working.channels[0].number = 0; }},
     };
@@ -393,7 +406,8 @@ TEST_F(ImageFixture, EmbeddedInformation) {
     EXPECT_EQ(e.SerialNumber.raw(), "2026            ");
     EXPECT_EQ(e.ProductionBatch.raw(), "12-1-E-1");
     EXPECT_EQ(e.UserCode.raw(), "    ");
-    EXPECT_EQ(e.MaintenanceReason.shown().substr(0, 4), "\xD6\xD0" "a ");
+    EXPECT_EQ(e.MaintenanceReason.shown().substr(0, 4), "\xD6\xD0"
+                                                        "a ");
     EXPECT_EQ(ctx.flags.featureFlag4, 1);
     EXPECT_EQ(cr.FmRadioLock, 1);
 }
