@@ -5,6 +5,7 @@
 #include "link/virtual_radio.h"
 #include "shell/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,9 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -35,7 +39,9 @@ const char* kUsage =
     "  --password TEXT    programming password (up to 4 characters)\n"
     "  --fault KIND:N     at the N-th block frame: silent, wrong-address, junk, hangup\n"
     "  --no-end-ack       do not acknowledge the end frame\n"
-    "  --verbose          log frames on stderr\n";
+    "  --verbose          log frames on stderr\n"
+    "  --stats            on exit, print how long the other side took to answer, and how\n"
+    "                     late the paced answers went out\n";
 
 // 10 bits per byte at 9600 baud.
 constexpr int64_t kByteNanos = 10LL * 1'000'000'000 / 9600;
@@ -46,9 +52,19 @@ int64_t nowNanos() {
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
+// A UART sends on time; a sleeping process wakes late. Ask to wake early by about as late
+// as the last wake-ups were, then wait the rest out awake.
+int64_t wakeLatency = 100'000;
 void sleepUntil(int64_t t) {
-    timespec ts{static_cast<time_t>(t / 1'000'000'000), static_cast<long>(t % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR && !stopRequested) {
+    int64_t wake = t - wakeLatency - 30'000;
+    if (wake > nowNanos()) {
+        timespec ts{static_cast<time_t>(wake / 1'000'000'000), static_cast<long>(wake % 1'000'000'000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR && !stopRequested) {
+        }
+        int64_t late = std::max<int64_t>(0, nowNanos() - wake);
+        wakeLatency = (wakeLatency * 7 + std::min<int64_t>(late, 2'000'000)) / 8;
+    }
+    while (nowNanos() < t && !stopRequested) {
     }
 }
 
@@ -93,6 +109,7 @@ int main(int argc, char** argv) {
     int registerNumber = 0;
     bool pace = false;
     bool verbose = false;
+    bool stats = false;
     std::string password;
     bool havePassword = false;
 
@@ -131,6 +148,8 @@ int main(int argc, char** argv) {
             radio.ackEndFrame = false;
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--stats") {
+            stats = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -189,7 +208,13 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGHUP, onSignal);
 
+#ifdef __linux__
+    if (pace)
+        prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+#endif
     int64_t inFree = 0, outFree = 0;
+    int64_t lastAnswerSent = 0, turnaroundSum = 0, lateSum = 0;
+    int64_t turnarounds = 0, answers = 0;
     int savedWrites = 0;
     int savedEnds = 0;
     uint8_t buffer[4096];
@@ -204,6 +229,11 @@ int main(int argc, char** argv) {
         if (n <= 0)
             continue;
         int64_t arrived = nowNanos();
+        if (lastAnswerSent) {
+            turnaroundSum += arrived - lastAnswerSent;
+            ++turnarounds;
+            lastAnswerSent = 0;
+        }
         std::vector<uint8_t> answer = radio.receive(std::span<const uint8_t>(buffer, static_cast<std::size_t>(n)));
         if (verbose)
             std::fprintf(stderr, "in %zd, out %zu\n", n, answer.size());
@@ -215,6 +245,8 @@ int main(int argc, char** argv) {
                 int64_t outEnd = std::max(inEnd, outFree) + static_cast<int64_t>(answer.size()) * kByteNanos;
                 outFree = outEnd;
                 sleepUntil(outEnd);
+                lateSum += nowNanos() - outEnd;
+                ++answers;
             }
         }
         std::size_t done = 0;
@@ -227,6 +259,8 @@ int main(int argc, char** argv) {
             }
             done += static_cast<std::size_t>(w);
         }
+        if (!answer.empty())
+            lastAnswerSent = nowNanos();
         if (radio.endFrames != savedEnds) {
             savedEnds = radio.endFrames;
             if (static_cast<int>(radio.writtenAddresses.size()) != savedWrites) {
@@ -237,6 +271,10 @@ int main(int argc, char** argv) {
     }
     if (static_cast<int>(radio.writtenAddresses.size()) != savedWrites)
         saveImage(imagePath, radio.image);
+    if (stats)
+        std::fprintf(stderr, "vuvaruv-radio: %lld answers, mean turnaround %.1f us, mean lateness %.1f us\n",
+                     static_cast<long long>(answers), turnarounds ? turnaroundSum / 1e3 / turnarounds : 0.0,
+                     answers ? lateSum / 1e3 / answers : 0.0);
     if (number)
         registry.unregisterNumber(number);
     close(slave);
