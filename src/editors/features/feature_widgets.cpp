@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableWidget>
 
 #include <exception>
 
@@ -180,6 +182,21 @@ void paintDisabledAsWindow(QWidget* field) {
     p.setColor(QPalette::Disabled, QPalette::Base, window);
     p.setColor(QPalette::Disabled, QPalette::Button, window);
     field->setPalette(p);
+}
+
+void fitGrid(QTableWidget* grid, int numberWidth, int columnWidth) {
+    const int rowHeight = grid->fontMetrics().height() + 8;
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setColumnWidth(0, numberWidth);
+    for (int c = 1; c < grid->columnCount(); ++c)
+        grid->setColumnWidth(c, columnWidth);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() +
+                           grid->rowCount() * rowHeight + 2 * grid->frameWidth());
+    grid->setMinimumWidth(numberWidth + (grid->columnCount() - 1) * columnWidth +
+                          2 * grid->frameWidth());
 }
 
 QLabel* captionFor(QWidget* control, const LanguageText& caption, int languageIndex) {

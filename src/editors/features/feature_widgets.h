@@ -18,6 +18,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace vuvaruv {
@@ -55,6 +56,10 @@ void showList(QComboBox* box, const ListState& state);
 void showTick(QCheckBox* box, const TickState& state);
 // A disabled field takes the window's background colour.
 void paintDisabledAsWindow(QWidget* field);
+
+// A grid shows all its rows and columns without scrolling: the number column `numberWidth`,
+// the others at least `columnWidth`.
+void fitGrid(QTableWidget* grid, int numberWidth, int columnWidth);
 
 // A caption label named "lbl_" + the control's name, right beside its control.
 QLabel* captionFor(QWidget* control, const LanguageText& caption, int languageIndex);

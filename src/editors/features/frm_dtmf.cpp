@@ -46,7 +46,8 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
         QWidget* w = nullptr;
         if (info.kind == DtmfKind::List) {
             auto* b = new QComboBox(parentWidget);
-            b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            b->setMinimumContentsLength(8);
+            b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             b->setMaxVisibleItems(16);
             connect(b, &QComboBox::activated, this, [this, item] { store(item); });
             enterMovesFocus(b);
@@ -90,8 +91,7 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
         {qs(text(kAutodialHeadings[0], lang)), qs(text(kAutodialHeadings[1], lang))});
     autodialGrid->verticalHeader()->hide();
     autodialGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    autodialGrid->setColumnWidth(0, 60);
-    autodialGrid->horizontalHeader()->setStretchLastSection(true);
+    fitGrid(autodialGrid, 60, 200);
     for (int r = 0; r < kAutodialRows; ++r) {
         auto* no = new QTableWidgetItem(QString::number(r + 1));
         no->setFlags(Qt::ItemIsEnabled);

@@ -20,8 +20,8 @@ FrmEmbMsg::FrmEmbMsg(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(c
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Text%1").arg(line));
         e->setMaxLength(kEmbMsgLength);
-        // Room for 32 characters of the widest kind.
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(kEmbMsgLength, 'W')) / 4 * 3);
+        // Room for a full line of capitals.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(kEmbMsgLength, 'W')) + 16);
         TextBoxRules::install(e, TextBoxRules::plain(sevenBitChar));
         connect(e, &QLineEdit::textEdited, this, [this, line] { store(line); });
         main->addWidget(e);

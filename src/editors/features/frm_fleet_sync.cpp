@@ -64,8 +64,7 @@ FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), 
                                           qs(text(kFleetListHeadings[2], lang))});
     fleetGrid->verticalHeader()->hide();
     fleetGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    fleetGrid->setColumnWidth(0, 60);
-    fleetGrid->horizontalHeader()->setStretchLastSection(true);
+    fitGrid(fleetGrid, 60, 110);
     for (int r = 0; r < kFleetRows; ++r) {
         auto* no = new QTableWidgetItem(QString::number(r + 1));
         no->setFlags(Qt::ItemIsEnabled);

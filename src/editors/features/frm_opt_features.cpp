@@ -58,11 +58,18 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
     auto* call = new QGroupBox(qs(text(kCallGroupCaption, lang)), this);
     call->setObjectName(QStringLiteral("fraCall"));
     auto* wide = new QVBoxLayout;
+    // The items that are never shown still show and store their values; they sit here.
+    auto* hidden = new QWidget(this);
+    hidden->setObjectName(QStringLiteral("fraHiddenItems"));
+    auto* hiddenBox = new QVBoxLayout(hidden);
 
     int listRow = 0, tickCell = 0, voxRow = 0, pttRow = 0;
     for (const OptItem& it : optFeatureItems()) {
         const Place place = placeOf(it.item);
-        QWidget* parentWidget = place == Place::Vox     ? static_cast<QWidget*>(vox)
+        const bool neverShown = it.shown == OptShown::No &&
+                                (place == Place::Lists || place == Place::Ticks);
+        QWidget* parentWidget = neverShown              ? hidden
+                                : place == Place::Vox   ? static_cast<QWidget*>(vox)
                                 : place == Place::Mode  ? static_cast<QWidget*>(mode)
                                 : place == Place::PttId ? static_cast<QWidget*>(ptt)
                                                         : general;
@@ -92,6 +99,12 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
             enterMovesFocus(w);
         controls_[item] = w;
         QLabel* label = it.kind == OptKind::Tick ? nullptr : captionFor(w, it.caption, lang);
+        if (neverShown) {
+            if (label)
+                hiddenBox->addWidget(label);
+            hiddenBox->addWidget(w);
+            continue;
+        }
         switch (place) {
         case Place::Lists:
             listGrid->addWidget(label, listRow, 0);
@@ -125,6 +138,7 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
     mode->hide();
     ptt->hide();
     call->hide();
+    hidden->hide();
 
     auto* generalBox = new QVBoxLayout(general);
     generalBox->setContentsMargins(0, 0, 0, 0);
