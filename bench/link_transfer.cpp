@@ -26,7 +26,7 @@ using namespace vuvaruv::link;
 namespace {
 
 class EndUi : public LinkUi {
-public:
+  public:
     void transferEnded(int, bool ok) override {
         success = ok;
         QCoreApplication::exit(0);
@@ -52,13 +52,13 @@ int main(int argc, char** argv) {
     std::string radioProgram = std::string(VUVARUV_PROGRAM_DIR) + "/vuvaruv-radio";
 
     int fds[2];
-    if (pipe(fds) != 0)
-        return 1;
+    if (pipe(fds) != 0) return 1;
     pid_t radio = fork();
     if (radio == 0) {
         dup2(fds[1], 1);
         close(fds[0]);
-        execl(radioProgram.c_str(), radioProgram.c_str(), "--pace", "--stats", static_cast<char*>(nullptr));
+        execl(radioProgram.c_str(), radioProgram.c_str(), "--pace", "--stats",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -91,13 +91,11 @@ int main(int argc, char** argv) {
         std::size_t before = port.bytesWritten + port.bytesRead;
         auto t0 = std::chrono::steady_clock::now();
         bool started = write ? engine.startWrite() : engine.startRead();
-        if (!started)
-            return {};
+        if (!started) return {};
         QCoreApplication::exec();
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         std::size_t bytes = port.bytesWritten + port.bytesRead - before;
-        if (!ui.success)
-            std::fprintf(stderr, "transfer failed\n");
+        if (!ui.success) std::fprintf(stderr, "transfer failed\n");
         return {wall, static_cast<double>(bytes) / 960.0};
     };
 
@@ -111,7 +109,8 @@ int main(int argc, char** argv) {
                 status = 1;
                 continue;
             }
-            std::printf("%-6s %4d %10.3f %10.3f %8.4f\n", write ? "write" : "read", r + 1, f.wall, f.wire, f.ratio());
+            std::printf("%-6s %4d %10.3f %10.3f %8.4f\n", write ? "write" : "read", r + 1, f.wall,
+                        f.wire, f.ratio());
             std::fflush(stdout);
             walls.push_back(f.wall);
             wires.push_back(f.wire);
@@ -119,8 +118,8 @@ int main(int argc, char** argv) {
         }
         if (!ratios.empty())
             std::printf("%-6s %4s %10.3f %10.3f %8.4f  (medians of %zu; target ratio <= 1.02)\n",
-                        write ? "write" : "read", "med", median(walls), median(wires), median(ratios),
-                        ratios.size());
+                        write ? "write" : "read", "med", median(walls), median(wires),
+                        median(ratios), ratios.size());
     }
     kill(radio, SIGTERM);
     waitpid(radio, nullptr, 0);

@@ -1,8 +1,8 @@
 // fuzz-libs: vuvaruv_link
 // Arbitrary radio replies and timer events against the link engine: it must not crash,
 // must write nothing outside the image, and every transfer must come to an end.
-#include "files/data_file.h"
 #include "link/link_engine.h"
+#include "files/data_file.h"
 #include "link/manual_clock.h"
 
 #include <cstdlib>
@@ -15,7 +15,7 @@ namespace {
 
 // A port whose replies come from the fuzzer.
 class FuzzPort : public SerialPort {
-public:
+  public:
     std::vector<int> listPorts() override { return {1, 2}; }
     bool open(const LineSettings& s) override {
         open_ = s.port != 3 && !refuseOpen;
@@ -33,15 +33,13 @@ public:
         return out;
     }
     void arrive(const uint8_t* data, std::size_t n) {
-        if (!open_)
-            return;
+        if (!open_) return;
         rx_.insert(rx_.end(), data, data + n);
-        if (rx_.size() >= threshold_ && handler_)
-            handler_();
+        if (rx_.size() >= threshold_ && handler_) handler_();
     }
     bool refuseOpen = false;
 
-private:
+  private:
     bool open_ = false;
     std::size_t threshold_ = 1;
     std::vector<uint8_t> rx_;
@@ -49,10 +47,9 @@ private:
 };
 
 class FuzzMessages : public MessageSink {
-public:
+  public:
     Answer show(const Message&) override {
-        if (draining || answers.empty())
-            return Answer::Cancel;
+        if (draining || answers.empty()) return Answer::Cancel;
         Answer a = answers.front() & 1 ? Answer::Ok : Answer::Cancel;
         answers.pop_front();
         return a;
@@ -62,10 +59,9 @@ public:
 };
 
 class FuzzUi : public LinkUi {
-public:
+  public:
     std::optional<std::string> askPassword() override {
-        if (typed.empty())
-            return std::nullopt;
+        if (typed.empty()) return std::nullopt;
         return typed;
     }
     std::string typed;
@@ -74,8 +70,7 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    if (size < 2)
-        return 0;
+    if (size < 2) return 0;
     static AppContext base = [] {
         AppContext c;
         resetToDefaults(c);
@@ -107,12 +102,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     bool started = false;
     switch (setup & 0x03) {
-    case 0: started = engine.startRead(); break;
-    case 1: started = engine.startWrite(); break;
-    default: started = engine.startEmbeddedInfoRead(setup & 0x40); break;
+    case 0:
+        started = engine.startRead();
+        break;
+    case 1:
+        started = engine.startWrite();
+        break;
+    default:
+        started = engine.startEmbeddedInfoRead(setup & 0x40);
+        break;
     }
-    if (!started)
-        return 0;
+    if (!started) return 0;
 
     // The rest: op byte, then its operands. Replies arrive in pieces of up to 80 bytes.
     std::size_t at = 2;
@@ -126,9 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             at += n;
             break;
         }
-        case 2: clock.advance((op / 5) * 10'000); break;
-        case 3: engine.onTimer(op & 0x80 ? LinkTimer::Handshake : LinkTimer::Response); break;
-        case 4: port.refuseOpen = (op / 5) & 1; break;
+        case 2:
+            clock.advance((op / 5) * 10'000);
+            break;
+        case 3:
+            engine.onTimer(op & 0x80 ? LinkTimer::Handshake : LinkTimer::Response);
+            break;
+        case 4:
+            port.refuseOpen = (op / 5) & 1;
+            break;
         }
     }
 
@@ -136,11 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     messages.draining = true;
     port.refuseOpen = false;
     for (int steps = 0; engine.busy(); ++steps) {
-        if (steps > 100'000 || !clock.step())
-            std::abort(); // a transfer that never ends
+        if (steps > 100'000 || !clock.step()) std::abort(); // a transfer that never ends
     }
     for (uint8_t b : ctx.dcsBytes)
-        if (b != 0xA5)
-            std::abort();
+        if (b != 0xA5) std::abort();
     return 0;
 }

@@ -39,22 +39,20 @@ bool isTerminal(FILE* f) {
 std::string withNewlines(std::string s) {
     std::string out;
     for (char c : s)
-        if (c != '\r')
-            out.push_back(c);
+        if (c != '\r') out.push_back(c);
     return out;
 }
 
 // The questions of a transfer, answered as the command implies.
 class LinkMessages : public MessageSink {
-public:
+  public:
     LinkMessages(const AppContext& ctx, bool yes) : ctx_(ctx), yes_(yes) {}
     Answer show(const Message& m) override {
         auto is = [&](Msg id) { return m.text == text(id, ctx_.languageIndex); };
         if (is(Msg::ReadConfirm) || is(Msg::WriteConfirm))
             return Answer::Ok; // the command is the answer
         std::fprintf(stderr, "%s\n", withNewlines(m.text).c_str());
-        if (m.buttons == Buttons::Ok)
-            return Answer::Ok;
+        if (m.buttons == Buttons::Ok) return Answer::Ok;
         if (is(Msg::Retry)) {
             if (retriesLeft_ > 0) {
                 --retriesLeft_;
@@ -64,39 +62,34 @@ public:
             return Answer::Cancel;
         }
         if (is(Msg::BandDiffers)) {
-            if (!yes_)
-                std::fprintf(stderr, "(not overwritten; --yes overwrites)\n");
+            if (!yes_) std::fprintf(stderr, "(not overwritten; --yes overwrites)\n");
             return yes_ ? Answer::Ok : Answer::Cancel;
         }
         return Answer::Cancel;
     }
 
-private:
+  private:
     const AppContext& ctx_;
     bool yes_;
     int retriesLeft_ = 3;
 };
 
 class CliLinkUi : public LinkUi {
-public:
+  public:
     explicit CliLinkUi(std::optional<std::string> password) : password_(std::move(password)) {}
     void showProgress(const std::string& caption) override {
         caption_ = caption;
-        if (tty_)
-            std::fprintf(stderr, "\r%s: 0%%", caption_.c_str());
+        if (tty_) std::fprintf(stderr, "\r%s: 0%%", caption_.c_str());
     }
     void setProgressCaption(const std::string& caption) override {
         caption_ = caption;
-        if (tty_)
-            std::fprintf(stderr, "\n%s", caption_.c_str());
+        if (tty_) std::fprintf(stderr, "\n%s", caption_.c_str());
     }
     void setProgress(int percent) override {
-        if (tty_)
-            std::fprintf(stderr, "\r%s: %d%%", caption_.c_str(), percent);
+        if (tty_) std::fprintf(stderr, "\r%s: %d%%", caption_.c_str(), percent);
     }
     void closeProgress() override {
-        if (tty_)
-            std::fprintf(stderr, "\n");
+        if (tty_) std::fprintf(stderr, "\n");
     }
     std::optional<std::string> askPassword() override {
         if (password_) {
@@ -122,18 +115,21 @@ public:
         ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
 #endif
         std::fprintf(stderr, "\n");
-        if (!got)
-            return std::nullopt;
+        if (!got) return std::nullopt;
         return line;
     }
-    void portAdopted(int port) override { std::fprintf(stderr, "link settings found on COM%d\n", port); }
+    void portAdopted(int port) override {
+        std::fprintf(stderr, "link settings found on COM%d\n", port);
+    }
     void transferEnded(int, bool success) override {
         success_ = success;
         QCoreApplication::exit(0);
     }
-    bool success() const { return success_; }
+    bool success() const {
+        return success_;
+    }
 
-private:
+  private:
     std::optional<std::string> password_;
     std::string caption_;
     bool tty_ = isTerminal(stderr);
@@ -141,7 +137,8 @@ private:
 };
 
 bool allDigits(const std::string& s) {
-    return !s.empty() && s.size() <= 3 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() && s.size() <= 3 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A transfer from start to end on a Qt event loop.
@@ -207,19 +204,14 @@ int cmdRead(Cli& cli) {
     auto portSpec = takeOption(cli.args, "--port", bad);
     auto password = takeOption(cli.args, "--password", bad);
     bool yes = takeFlag(cli.args, "--yes");
-    if (bad || !portSpec || cli.args.size() != 1)
-        return usageError(use);
+    if (bad || !portSpec || cli.args.size() != 1) return usageError(use);
     std::string out = cli.args[0];
     resetToDefaults(cli.ctx);
     Session s(cli, yes, password);
-    if (!s.usePort(*portSpec))
-        return 2;
-    if (!s.engine.startRead())
-        return s.notStarted("read");
-    if (!s.run())
-        return fail("read from radio failed; " + out + " not written");
-    if (!writeDocument(cli.ctx, out))
-        return fail("could not write " + out);
+    if (!s.usePort(*portSpec)) return 2;
+    if (!s.engine.startRead()) return s.notStarted("read");
+    if (!s.run()) return fail("read from radio failed; " + out + " not written");
+    if (!writeDocument(cli.ctx, out)) return fail("could not write " + out);
     return 0;
 }
 
@@ -229,22 +221,16 @@ int cmdWrite(Cli& cli) {
     auto portSpec = takeOption(cli.args, "--port", bad);
     auto password = takeOption(cli.args, "--password", bad);
     bool yes = takeFlag(cli.args, "--yes");
-    if (bad || !portSpec || cli.args.size() != 1)
-        return usageError(use);
+    if (bad || !portSpec || cli.args.size() != 1) return usageError(use);
     std::string in = cli.args[0];
     std::error_code ec;
-    if (!std::filesystem::exists(in, ec))
-        return fail("no such file: " + in);
+    if (!std::filesystem::exists(in, ec)) return fail("no such file: " + in);
     resetToDefaults(cli.ctx);
-    if (!openDocument(cli.ctx, in))
-        return fail("could not open " + in);
+    if (!openDocument(cli.ctx, in)) return fail("could not open " + in);
     Session s(cli, yes, password);
-    if (!s.usePort(*portSpec))
-        return 2;
-    if (!s.engine.startWrite())
-        return s.notStarted("write");
-    if (!s.run())
-        return fail("write to radio failed");
+    if (!s.usePort(*portSpec)) return 2;
+    if (!s.engine.startWrite()) return s.notStarted("write");
+    if (!s.run()) return fail("write to radio failed");
     return 0;
 }
 
@@ -252,16 +238,12 @@ int cmdInfo(Cli& cli) {
     const char* use = "info --port PORT";
     bool bad = false;
     auto portSpec = takeOption(cli.args, "--port", bad);
-    if (bad || !portSpec || !cli.args.empty())
-        return usageError(use);
+    if (bad || !portSpec || !cli.args.empty()) return usageError(use);
     resetToDefaults(cli.ctx);
     Session s(cli, false, std::nullopt);
-    if (!s.usePort(*portSpec))
-        return 2;
-    if (!s.engine.startEmbeddedInfoRead())
-        return s.notStarted("info");
-    if (!s.run())
-        return fail("reading the radio information failed");
+    if (!s.usePort(*portSpec)) return 2;
+    if (!s.engine.startEmbeddedInfoRead()) return s.notStarted("info");
+    if (!s.run()) return fail("reading the radio information failed");
     const EmbeddedInfo& e = cli.ctx.embeddedInfo;
     int band = e.BandCode >= 0 && e.BandCode <= 2 ? e.BandCode : 0;
     // clang-format off
@@ -288,8 +270,7 @@ int cmdInfo(Cli& cli) {
 }
 
 int cmdPorts(Cli& cli) {
-    if (!cli.args.empty())
-        return usageError("ports");
+    if (!cli.args.empty()) return usageError("ports");
     int argc = 1;
     char name[] = "vuvaruv-cli";
     char* argv[] = {name, nullptr};
@@ -305,11 +286,21 @@ int cmdPorts(Cli& cli) {
 #else // built without Qt: no serial port
 
 namespace vuvaruv::cli {
-static int noSerial() { return fail("this build has no serial port support"); }
-int cmdRead(Cli&) { return noSerial(); }
-int cmdWrite(Cli&) { return noSerial(); }
-int cmdInfo(Cli&) { return noSerial(); }
-int cmdPorts(Cli&) { return noSerial(); }
+static int noSerial() {
+    return fail("this build has no serial port support");
+}
+int cmdRead(Cli&) {
+    return noSerial();
+}
+int cmdWrite(Cli&) {
+    return noSerial();
+}
+int cmdInfo(Cli&) {
+    return noSerial();
+}
+int cmdPorts(Cli&) {
+    return noSerial();
+}
 } // namespace vuvaruv::cli
 
 #endif

@@ -39,8 +39,7 @@ std::string trimmedCode(std::string s) {
 int roundedPercentage(int address, int end) {
     long num = static_cast<long>(address) * 100;
     long q = num / end, r = num % end;
-    if (2 * r > end || (2 * r == end && (q % 2) != 0))
-        ++q;
+    if (2 * r > end || (2 * r == end && (q % 2) != 0)) ++q;
     return static_cast<int>(q);
 }
 
@@ -57,17 +56,17 @@ LinkEngine::~LinkEngine() {
     timers_.setHandler(nullptr);
 }
 
-int& LinkEngine::state() { return type_ == kWrite ? writeState_ : linkState_; }
+int& LinkEngine::state() {
+    return type_ == kWrite ? writeState_ : linkState_;
+}
 
 LineSettings LinkEngine::storedSettings() const {
     return {ctx_.install.comPort, ctx_.install.handshaking, ctx_.install.stopBits};
 }
 
 bool LinkEngine::openPort(const LineSettings& s) {
-    if (port_.isOpen())
-        port_.close();
-    if (!port_.open(s))
-        return false;
+    if (port_.isOpen()) port_.close();
+    if (!port_.open(s)) return false;
     openSettings_ = s;
     port_.setReceiveThreshold(1);
     threshold_ = 1;
@@ -84,15 +83,13 @@ bool LinkEngine::OpenLink(int type) {
     }
     lastPercentage_ = 0;
     replyExpected_ = false;
-    if (openPort(storedSettings()))
-        return true;
+    if (openPort(storedSettings())) return true;
     ctx_.say(Msg::CannotOpenPort, Icon::Critical);
     return false;
 }
 
 bool LinkEngine::startRead() {
-    if (busy())
-        return false;
+    if (busy()) return false;
     type_ = kRead;
     linkState_ = 0;
     if (!OpenLink(kRead)) {
@@ -116,8 +113,7 @@ bool LinkEngine::startRead() {
 }
 
 bool LinkEngine::startWrite() {
-    if (busy())
-        return false;
+    if (busy()) return false;
     if (usedChannelCount(ctx_.doc.working) == 0) {
         ctx_.say(Msg::NoChannel);
         return false;
@@ -144,30 +140,26 @@ bool LinkEngine::startWrite() {
     caption_ = text(kWriteCaption, ctx_.languageIndex);
     progressShown_ = true;
     ui_.showProgress(caption_);
-    if (!port_.isOpen())
-        openPort(storedSettings());
+    if (!port_.isOpen()) openPort(storedSettings());
     SendHandshake();
     return true;
 }
 
 bool LinkEngine::startEmbeddedInfoRead(bool clearImage) {
-    if (busy())
-        return false;
+    if (busy()) return false;
     type_ = kEmbeddedInfoRead;
     if (!OpenLink(kEmbeddedInfoRead)) {
         type_ = kIdle;
         return false;
     }
-    if (clearImage)
-        ClearImage(ctx_.image);
+    if (clearImage) ClearImage(ctx_.image);
     progressShown_ = false;
     SendHandshake();
     return true;
 }
 
 void LinkEngine::SendHandshake(bool clearAttempts) {
-    if (clearAttempts)
-        handshakeAttempts_ = 0;
+    if (clearAttempts) handshakeAttempts_ = 0;
     if (type_ == kWrite) {
         writeState_ = 1;
         linkState_ = 0;
@@ -208,17 +200,14 @@ bool LinkEngine::IsPasswordBlock(const std::vector<uint8_t>& f) const {
 }
 
 LinkEngine::Reply LinkEngine::classify(const std::vector<uint8_t>& f) const {
-    if (f.size() == 1 && f[0] == kAck)
-        return Reply::Ack;
-    if (f.size() == kIdentityReplySize && f[0] == kIdentityMark)
-        return Reply::Identity;
+    if (f.size() == 1 && f[0] == kAck) return Reply::Ack;
+    if (f.size() == kIdentityReplySize && f[0] == kIdentityMark) return Reply::Identity;
     if (isBlockAt(f, kTestBlockAddress, 20) &&
         ((type_ == kRead && linkState_ == 4) || (type_ == kWrite && writeState_ == 4)))
         return Reply::TestBlock;
     if (isBlockAt(f, kCapabilityAddress, 20) && type_ == kWrite && writeState_ == 51)
         return Reply::ReadBack;
-    if (IsPasswordBlock(f))
-        return Reply::Password;
+    if (IsPasswordBlock(f)) return Reply::Password;
     if (f.size() >= 3 && f[0] == kBlockDataMark && frameAddress(f) == address_ && f.size() >= 4 &&
         f[3] == blockLength_ && f.size() == static_cast<std::size_t>(blockLength_) + 4)
         return Reply::Data;
@@ -226,20 +215,27 @@ LinkEngine::Reply LinkEngine::classify(const std::vector<uint8_t>& f) const {
 }
 
 void LinkEngine::onReceived() {
-    if (!replyExpected_ || type_ == kIdle)
-        return;
+    if (!replyExpected_ || type_ == kIdle) return;
     std::vector<uint8_t> bytes = port_.readAll();
     if (bytes.size() > threshold_)
         bytes.resize(threshold_); // what follows a reply goes with its buffer
     Reply r = classify(bytes);
-    if (r == Reply::None)
-        return;
+    if (r == Reply::None) return;
     switch (type_) {
-    case kRead: onRead(r, bytes); break;
-    case kWrite: onWrite(r, bytes); break;
-    case kEmbeddedInfoRead: onEmbeddedInfo(r, bytes); break;
-    case kLinkSearch: onSearch(r, bytes); break;
-    default: break;
+    case kRead:
+        onRead(r, bytes);
+        break;
+    case kWrite:
+        onWrite(r, bytes);
+        break;
+    case kEmbeddedInfoRead:
+        onEmbeddedInfo(r, bytes);
+        break;
+    case kLinkSearch:
+        onSearch(r, bytes);
+        break;
+    default:
+        break;
     }
 }
 
@@ -247,51 +243,44 @@ void LinkEngine::StoreIdentity(const std::vector<uint8_t>& reply) {
     radioModelCode_.assign(reply.begin() + 1, reply.begin() + 6);
     radioBandCode_ = reply[6];
     for (int j = 0; j < static_cast<int>(kIdentityReplySize); ++j)
-        if (j != 6)
-            ctx_.image[kIdentityAddress + j] = reply[j];
+        if (j != 6) ctx_.image[kIdentityAddress + j] = reply[j];
 }
 
 void LinkEngine::storeBlock(const std::vector<uint8_t>& f) {
     int address = frameAddress(f);
     std::size_t length = f.size() - kBlockHeaderSize;
-    if (address < 0 || address + length > kImageSize)
-        return;
+    if (address < 0 || address + length > kImageSize) return;
     std::copy(f.begin() + kBlockHeaderSize, f.end(), ctx_.image.begin() + address);
 }
 
 void LinkEngine::onRead(Reply r, const std::vector<uint8_t>& f) {
     switch (linkState_) {
     case 1:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         linkState_ = 2;
         send({kIdentityRequest}, kIdentityReplySize);
         return;
     case 2:
-        if (r != Reply::Identity)
-            return;
+        if (r != Reply::Identity) return;
         stopTimers();
         StoreIdentity(f);
         linkState_ = 31;
         send({kAck}, 1);
         return;
     case 31:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         linkState_ = 32;
         RequestPassword();
         return;
     case 32:
-        if (r != Reply::Password)
-            return;
+        if (r != Reply::Password) return;
         stopTimers();
         passwordStep(f);
         return;
     case 3:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         if (!CheckIdentity()) {
             EndTransfer(false);
@@ -319,55 +308,49 @@ void LinkEngine::onRead(Reply r, const std::vector<uint8_t>& f) {
         send({kAck}, 1);
         return;
     case 5:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         linkState_ = 4;
         requestNextBlock();
         return;
     case 69:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         EndTransfer(true);
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
 void LinkEngine::onWrite(Reply r, const std::vector<uint8_t>& f) {
     switch (writeState_) {
     case 1:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         writeState_ = 2;
         send({kIdentityRequest}, kIdentityReplySize);
         return;
     case 2:
-        if (r != Reply::Identity)
-            return;
+        if (r != Reply::Identity) return;
         stopTimers();
         StoreIdentity(f);
         writeState_ = 31;
         send({kAck}, 1);
         return;
     case 31:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         writeState_ = 32;
         RequestPassword();
         return;
     case 32:
-        if (r != Reply::Password)
-            return;
+        if (r != Reply::Password) return;
         stopTimers();
         passwordStep(f);
         return;
     case 3:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         if (!CheckIdentity()) {
             EndTransfer(false);
@@ -380,86 +363,79 @@ void LinkEngine::onWrite(Reply r, const std::vector<uint8_t>& f) {
             sendNextWriteBlock();
         return;
     case 5:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         writeState_ = 51;
         send(blockRequest(kCapabilityAddress, 16), 16 + kBlockHeaderSize);
         return;
     case 51:
-        if (r != Reply::ReadBack)
-            return;
+        if (r != Reply::ReadBack) return;
         stopTimers();
         std::copy_n(f.begin() + kBlockHeaderSize, 16, readBack_.begin());
         writeState_ = 52;
         send({kAck}, 1);
         return;
     case 52: {
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         std::array<uint8_t, 16> block = readBack_;
         // Bit 0 of 2688 is the FM radio lock, inverted.
-        block[0] = static_cast<uint8_t>((block[0] & 0xFE) | (ctx_.doc.companion.FmRadioLock == 1 ? 0 : 1));
+        block[0] =
+            static_cast<uint8_t>((block[0] & 0xFE) | (ctx_.doc.companion.FmRadioLock == 1 ? 0 : 1));
         writeState_ = 4;
         send(blockData(kCapabilityAddress, block), 1);
         return;
     }
     case 4:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         sendNextWriteBlock();
         return;
     case 69:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         EndTransfer(true);
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
 void LinkEngine::onEmbeddedInfo(Reply r, const std::vector<uint8_t>& f) {
     switch (linkState_) {
     case 1:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         linkState_ = 2;
         send({kIdentityRequest}, kIdentityReplySize);
         return;
     case 2:
-        if (r != Reply::Identity)
-            return;
+        if (r != Reply::Identity) return;
         stopTimers();
         linkState_ = 3;
         send({kAck}, 1);
         return;
     case 3:
     case 5:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         linkState_ = 4;
         requestNextBlock();
         return;
     case 4:
-        if (r != Reply::Data)
-            return;
+        if (r != Reply::Data) return;
         stopTimers();
         storeBlock(f);
         linkState_ = 5;
         send({kAck}, 1);
         return;
     case 69:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         EndTransfer(true);
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -485,7 +461,8 @@ void LinkEngine::sendNextWriteBlock() {
 }
 
 void LinkEngine::RequestPassword() {
-    send(blockRequest(kPasswordBlockAddress, blockLength_), static_cast<std::size_t>(blockLength_) + 4);
+    send(blockRequest(kPasswordBlockAddress, blockLength_),
+         static_cast<std::size_t>(blockLength_) + 4);
 }
 
 void LinkEngine::RequestTestBlock() {
@@ -538,14 +515,12 @@ bool LinkEngine::CheckIdentity() {
         ctx_.sayPlain(msg, Icon::Critical);
         return false;
     }
-    if (radioBandCode_ == bandTextToIndex(ctx_.model.bandText) || type_ != kWrite)
-        return true;
+    if (radioBandCode_ == bandTextToIndex(ctx_.model.bandText) || type_ != kWrite) return true;
     return ctx_.say(Msg::BandDiffers, Icon::Warning, Buttons::OkCancel) == Answer::Ok;
 }
 
 void LinkEngine::UpdateProgress() {
-    if (!progressShown_ || endAddress_ <= 0 || address_ < 0)
-        return;
+    if (!progressShown_ || endAddress_ <= 0 || address_ < 0) return;
     int pct = roundedPercentage(address_, endAddress_);
     if (pct - lastPercentage_ >= 1) {
         ui_.setProgress(pct);
@@ -554,8 +529,7 @@ void LinkEngine::UpdateProgress() {
 }
 
 void LinkEngine::resetProgress() {
-    if (progressShown_)
-        ui_.setProgress(0);
+    if (progressShown_) ui_.setProgress(0);
     lastPercentage_ = 0;
 }
 
@@ -566,21 +540,18 @@ void LinkEngine::ConfirmRetry(bool ask) {
         return;
     }
     // A retry goes out on the stored settings, whatever a search last tried.
-    if (!port_.isOpen() || !(openSettings_ == storedSettings()))
-        openPort(storedSettings());
+    if (!port_.isOpen() || !(openSettings_ == storedSettings())) openPort(storedSettings());
     SendHandshake();
     address_ = -blockLength_;
     resetProgress();
 }
 
 void LinkEngine::EndTransfer(bool success) {
-    if (port_.isOpen())
-        port_.close();
+    if (port_.isOpen()) port_.close();
     handshakeAttempts_ = 0;
     replyExpected_ = false;
     stopTimers();
-    if ((type_ == kRead || type_ == kWrite) && progressShown_)
-        ui_.closeProgress();
+    if ((type_ == kRead || type_ == kWrite) && progressShown_) ui_.closeProgress();
     progressShown_ = false;
     int ended = type_;
     if (success && ended == kRead) {
@@ -636,17 +607,30 @@ void LinkEngine::responseExpired() {
     case kRead:
     case kWrite:
         switch (state()) {
-        case 0: return;
-        case 1: handshakeExpired(); return;
+        case 0:
+            return;
+        case 1:
+            handshakeExpired();
+            return;
         case 2:
-        case 31: StartLinkSearch(); return;
-        case 69: EndTransfer(true); return; // the radio need not acknowledge the end frame
-        default: ConfirmRetry(true); return;
+        case 31:
+            StartLinkSearch();
+            return;
+        case 69:
+            EndTransfer(true);
+            return; // the radio need not acknowledge the end frame
+        default:
+            ConfirmRetry(true);
+            return;
         }
     case kEmbeddedInfoRead:
         switch (linkState_) {
-        case 1: handshakeExpired(); return;
-        case 69: EndTransfer(true); return;
+        case 1:
+            handshakeExpired();
+            return;
+        case 69:
+            EndTransfer(true);
+            return;
         default:
             ctx_.say(Msg::Retry);
             EndTransfer(false);
@@ -659,7 +643,8 @@ void LinkEngine::responseExpired() {
         }
         nextCombination();
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -672,10 +657,8 @@ void LinkEngine::StartLinkSearch() {
     type_ = kLinkSearch;
     search_.savedCaption = caption_;
     caption_ = text(kSearchCaption, ctx_.languageIndex);
-    if (progressShown_)
-        ui_.setProgressCaption(caption_);
-    if (port_.isOpen())
-        port_.close();
+    if (progressShown_) ui_.setProgressCaption(caption_);
+    if (port_.isOpen()) port_.close();
     search_.ports = port_.listPorts();
     if (search_.ports.empty()) {
         finishSearch();
@@ -687,8 +670,7 @@ void LinkEngine::StartLinkSearch() {
 void LinkEngine::tryCombination() {
     while (true) {
         LineSettings s{search_.ports[search_.portIndex], search_.handshaking, search_.stopBits};
-        if (openPort(s))
-            break;
+        if (openPort(s)) break;
         ++search_.portIndex;
         search_.handshaking = 0;
         search_.stopBits = 1;
@@ -725,23 +707,20 @@ void LinkEngine::nextCombination() {
 void LinkEngine::onSearch(Reply r, const std::vector<uint8_t>& f) {
     switch (linkState_) {
     case 1:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         linkState_ = 2;
         send({kIdentityRequest}, kIdentityReplySize);
         return;
     case 2:
-        if (r != Reply::Identity)
-            return;
+        if (r != Reply::Identity) return;
         stopTimers();
         StoreIdentity(f);
         linkState_ = 3;
         send({kAck}, 1);
         return;
     case 3:
-        if (r != Reply::Ack)
-            return;
+        if (r != Reply::Ack) return;
         stopTimers();
         if (trimmedCode(radioModelCode_) == trimmedCode(ctx_.model.modelCodeText)) {
             linkFound();
@@ -753,7 +732,8 @@ void LinkEngine::onSearch(Reply r, const std::vector<uint8_t>& f) {
         }
         nextCombination();
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -775,8 +755,7 @@ void LinkEngine::linkFound() {
     writeState_ = type_ == kWrite ? 31 : 0;
     adoptSettings(openSettings_);
     caption_ = search_.savedCaption;
-    if (progressShown_)
-        ui_.setProgressCaption(caption_);
+    if (progressShown_) ui_.setProgressCaption(caption_);
     // As if the radio's acknowledge had come in state 31.
     state() = 32;
     RequestPassword();
@@ -785,8 +764,7 @@ void LinkEngine::linkFound() {
 void LinkEngine::finishSearch() {
     type_ = search_.interruptedType;
     caption_ = search_.savedCaption;
-    if (progressShown_)
-        ui_.setProgressCaption(caption_);
+    if (progressShown_) ui_.setProgressCaption(caption_);
     if (search_.mismatchFound) {
         if (type_ == kRead) {
             linkState_ = 1;

@@ -18,7 +18,7 @@ namespace vuvaruv::link {
 enum TransferType { kIdle = 0, kRead = 1, kWrite = 2, kEmbeddedInfoRead = 3, kLinkSearch = 9 };
 
 class LinkEngine {
-public:
+  public:
     LinkEngine(AppContext& ctx, SerialPort& port, LinkTimers& timers, LinkUi& ui);
     ~LinkEngine();
     LinkEngine(const LinkEngine&) = delete;
@@ -50,14 +50,15 @@ public:
     int radioBandCode() const { return radioBandCode_; }
     const std::array<uint8_t, 16>& readBackBlock() const { return readBack_; }
 
-private:
+  private:
     enum class Reply { None, Ack, Identity, TestBlock, ReadBack, Password, Data };
 
     bool OpenLink(int type);
     bool openPort(const LineSettings& s);
     LineSettings storedSettings() const;
     void SendHandshake(bool clearAttempts = true);
-    void send(std::vector<uint8_t> frame, std::size_t threshold, LinkTimer timer = LinkTimer::Response);
+    void send(std::vector<uint8_t> frame, std::size_t threshold,
+              LinkTimer timer = LinkTimer::Response);
     void stopTimers();
     Reply classify(const std::vector<uint8_t>& kept) const;
     bool isBlockAt(const std::vector<uint8_t>& f, int address, std::size_t minSize) const;

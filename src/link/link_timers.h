@@ -12,7 +12,7 @@ inline constexpr int kHandshakeTimerMs = 100;
 inline constexpr int kResponseTimerMs = 300;
 
 class LinkTimers {
-public:
+  public:
     virtual ~LinkTimers() = default;
     // Arms the timer; arming an armed timer restarts it.
     virtual void start(LinkTimer timer, int milliseconds) = 0;

@@ -9,7 +9,7 @@
 namespace vuvaruv::link {
 
 class LinkUi {
-public:
+  public:
     virtual ~LinkUi() = default;
     // FrmProgress: caption, bar at 0, label "0%". It stays up until closeProgress.
     virtual void showProgress(const std::string& /*caption*/) {}

@@ -7,11 +7,9 @@ void ManualClock::start(LinkTimer timer, int milliseconds) {
     uint64_t gen = ++generation_[i];
     armed_[i] = true;
     post(static_cast<Micros>(milliseconds) * 1000, [this, timer, i, gen] {
-        if (generation_[i] != gen)
-            return;
+        if (generation_[i] != gen) return;
         armed_[i] = false;
-        if (handler_)
-            handler_(timer);
+        if (handler_) handler_(timer);
     });
 }
 
@@ -21,15 +19,16 @@ void ManualClock::stop(LinkTimer timer) {
     armed_[i] = false;
 }
 
-bool ManualClock::armed(LinkTimer timer) const { return armed_[static_cast<int>(timer)]; }
+bool ManualClock::armed(LinkTimer timer) const {
+    return armed_[static_cast<int>(timer)];
+}
 
 void ManualClock::post(Micros delay, std::function<void()> fn) {
     events_.emplace(std::make_pair(now_ + delay, sequence_++), std::move(fn));
 }
 
 bool ManualClock::step() {
-    if (events_.empty())
-        return false;
+    if (events_.empty()) return false;
     auto it = events_.begin();
     now_ = it->first.first;
     std::function<void()> fn = std::move(it->second);
@@ -48,8 +47,7 @@ void ManualClock::advance(Micros span) {
 bool ManualClock::runUntil(const std::function<bool()>& done, Micros limit) {
     Micros end = now_ + limit;
     while (!done()) {
-        if (events_.empty() || events_.begin()->first.first > end)
-            return false;
+        if (events_.empty() || events_.begin()->first.first > end) return false;
         step();
     }
     return true;

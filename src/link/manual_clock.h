@@ -12,12 +12,14 @@
 namespace vuvaruv::link {
 
 class ManualClock : public LinkTimers {
-public:
+  public:
     using Micros = int64_t;
 
     void start(LinkTimer timer, int milliseconds) override;
     void stop(LinkTimer timer) override;
-    void setHandler(std::function<void(LinkTimer)> handler) override { handler_ = std::move(handler); }
+    void setHandler(std::function<void(LinkTimer)> handler) override {
+        handler_ = std::move(handler);
+    }
 
     // Runs fn once the clock has moved on by delay.
     void post(Micros delay, std::function<void()> fn);
@@ -32,7 +34,7 @@ public:
     bool runUntil(const std::function<bool()>& done, Micros limit);
     bool idle() const { return events_.empty(); }
 
-private:
+  private:
     std::map<std::pair<Micros, uint64_t>, std::function<void()>> events_;
     uint64_t sequence_ = 0;
     Micros now_ = 0;

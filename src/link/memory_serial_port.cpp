@@ -5,8 +5,7 @@
 namespace vuvaruv::link {
 
 void MemorySerialPort::addPort(int number) {
-    if (!lines_.count(number))
-        order_.push_back(number);
+    if (!lines_.count(number)) order_.push_back(number);
     lines_[number];
 }
 
@@ -20,14 +19,14 @@ void MemorySerialPort::setBusy(int number, bool busy) {
     lines_[number].busy = busy;
 }
 
-std::vector<int> MemorySerialPort::listPorts() { return order_; }
+std::vector<int> MemorySerialPort::listPorts() {
+    return order_;
+}
 
 bool MemorySerialPort::open(const LineSettings& settings) {
-    if (open_)
-        return false;
+    if (open_) return false;
     auto it = lines_.find(settings.port);
-    if (it == lines_.end() || it->second.busy)
-        return false;
+    if (it == lines_.end() || it->second.busy) return false;
     open_ = true;
     settings_ = settings;
     ++session_;
@@ -44,13 +43,13 @@ void MemorySerialPort::close() {
 }
 
 void MemorySerialPort::write(std::span<const uint8_t> bytes) {
-    if (!open_)
-        return;
+    if (!open_) return;
     written.emplace_back(bytes.begin(), bytes.end());
     writeTimes.push_back(clock_.now());
     bytesOut += bytes.size();
     Line& line = lines_[settings_.port];
-    if (!line.radio || line.handshaking != settings_.handshaking || line.stopBits != settings_.stopBits)
+    if (!line.radio || line.handshaking != settings_.handshaking ||
+        line.stopBits != settings_.stopBits)
         return; // nobody listening, or the radio cannot make out these line settings
     VirtualRadio* radio = line.radio;
     uint64_t session = session_;
@@ -59,23 +58,21 @@ void MemorySerialPort::write(std::span<const uint8_t> bytes) {
     clock_.post(outTime, [this, radio, session, sent] {
         std::vector<uint8_t> answer = radio->receive(sent);
         if (!injectBeforeNextAnswer.empty() && !answer.empty()) {
-            answer.insert(answer.begin(), injectBeforeNextAnswer.begin(), injectBeforeNextAnswer.end());
+            answer.insert(answer.begin(), injectBeforeNextAnswer.begin(),
+                          injectBeforeNextAnswer.end());
             injectBeforeNextAnswer.clear();
         }
-        if (answer.empty())
-            return;
+        if (answer.empty()) return;
         auto inTime = static_cast<ManualClock::Micros>(answer.size()) * byteTime_;
         clock_.post(inTime, [this, session, answer] { deliver(session, answer); });
     });
 }
 
 void MemorySerialPort::deliver(uint64_t session, std::vector<uint8_t> bytes) {
-    if (!open_ || session != session_)
-        return;
+    if (!open_ || session != session_) return;
     bytesIn += bytes.size();
     rx_.insert(rx_.end(), bytes.begin(), bytes.end());
-    if (rx_.size() >= threshold_ && handler_)
-        handler_();
+    if (rx_.size() >= threshold_ && handler_) handler_();
 }
 
 std::vector<uint8_t> MemorySerialPort::readAll() {

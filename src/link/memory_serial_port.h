@@ -13,7 +13,7 @@
 namespace vuvaruv::link {
 
 class MemorySerialPort : public SerialPort {
-public:
+  public:
     explicit MemorySerialPort(ManualClock& clock) : clock_(clock) {}
 
     // A published port with nothing on it.
@@ -32,19 +32,21 @@ public:
     void clearBuffers() override { rx_.clear(); }
     void write(std::span<const uint8_t> bytes) override;
     void setReceiveThreshold(std::size_t bytes) override { threshold_ = bytes; }
-    void setReceiveHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+    void setReceiveHandler(std::function<void()> handler) override {
+        handler_ = std::move(handler);
+    }
     std::vector<uint8_t> readAll() override;
 
     // What the program did, for tests.
     std::vector<std::vector<uint8_t>> written; // every write, in order
     std::vector<ManualClock::Micros> writeTimes;
-    std::vector<LineSettings> opened;          // every successful open
+    std::vector<LineSettings> opened; // every successful open
     std::size_t bytesOut = 0;
     std::size_t bytesIn = 0;
     // Bytes the next answer gets in front of it (line noise).
     std::vector<uint8_t> injectBeforeNextAnswer;
 
-private:
+  private:
     struct Line {
         VirtualRadio* radio = nullptr;
         int handshaking = 0;

@@ -16,7 +16,8 @@ std::string trimTrailingSpaces(std::string s) {
 } // namespace
 
 std::string radioPassword(std::span<const uint8_t, 4> bytes) {
-    auto end = std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0x00 || b == 0xFF; });
+    auto end =
+        std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0x00 || b == 0xFF; });
     std::string raw(bytes.begin(), end);
     return enteredPasswordText(fromCodePage(raw));
 }

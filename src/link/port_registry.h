@@ -19,7 +19,7 @@ struct PublishedPort {
 };
 
 class PortRegistry {
-public:
+  public:
     explicit PortRegistry(std::filesystem::path folder) : folder_(std::move(folder)) {}
     // The ports folder in the user's configuration folder.
     static std::filesystem::path defaultFolder();
@@ -41,7 +41,7 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+  private:
     std::filesystem::path linkPath(int number) const;
     bool linkExists(int number) const;
     int lowestFree() const;

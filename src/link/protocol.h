@@ -45,7 +45,9 @@ inline std::vector<uint8_t> blockData(int address, std::span<const uint8_t> data
     return f;
 }
 
-inline int frameAddress(std::span<const uint8_t> f) { return f[1] << 8 | f[2]; }
+inline int frameAddress(std::span<const uint8_t> f) {
+    return f[1] << 8 | f[2];
+}
 
 // A "W" frame whose size agrees with its length field.
 inline bool isWellFormedBlock(std::span<const uint8_t> f) {

@@ -28,7 +28,7 @@ struct LineSettings {
 };
 
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
     // The numbers of the ports the system publishes, in their order.
     virtual std::vector<int> listPorts() = 0;

@@ -23,10 +23,8 @@ std::array<uint8_t, 16> packTestBlock(const TestValues& values) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < kWidth.size(); ++i) {
         auto v = static_cast<uint16_t>(values.value[i]);
-        if (kWidth[i] == 2)
-            block[at++] = static_cast<uint8_t>(v >> 8);
-        if (kWidth[i] >= 1)
-            block[at++] = static_cast<uint8_t>(v);
+        if (kWidth[i] == 2) block[at++] = static_cast<uint8_t>(v >> 8);
+        if (kWidth[i] >= 1) block[at++] = static_cast<uint8_t>(v);
     }
     return block;
 }

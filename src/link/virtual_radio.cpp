@@ -7,7 +7,9 @@
 
 namespace vuvaruv::link {
 
-VirtualRadio::VirtualRadio() { image.fill(0xFF); }
+VirtualRadio::VirtualRadio() {
+    image.fill(0xFF);
+}
 
 void VirtualRadio::setPassword(const std::string& password) {
     for (int i = 0; i < kPasswordSize; ++i)
@@ -49,12 +51,17 @@ std::vector<uint8_t> VirtualRadio::receive(std::span<const uint8_t> bytes) {
             need = kHandshakeFrame.size();
             break;
         }
-        case kBlockRequestMark: need = 4; break;
-        case kBlockDataMark: need = rest.size() >= 4 ? 4u + rest[3] : 4; break;
-        default: need = 1; break;
+        case kBlockRequestMark:
+            need = 4;
+            break;
+        case kBlockDataMark:
+            need = rest.size() >= 4 ? 4u + rest[3] : 4;
+            break;
+        default:
+            need = 1;
+            break;
         }
-        if (rest.size() < need)
-            break; // wait for the rest of the frame
+        if (rest.size() < need) break; // wait for the rest of the frame
         std::vector<uint8_t> a = answer(rest.first(need));
         out.insert(out.end(), a.begin(), a.end());
         at += need;
@@ -64,17 +71,16 @@ std::vector<uint8_t> VirtualRadio::receive(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> VirtualRadio::answer(std::span<const uint8_t> f) {
-    if (hungUp)
-        return {};
+    if (hungUp) return {};
     if (f[0] == 'P') {
         ++handshakes;
         inSession = true;
         return {kAck};
     }
-    if (!inSession)
-        return {};
+    if (!inSession) return {};
     switch (f[0]) {
-    case kAck: return {kAck};
+    case kAck:
+        return {kAck};
     case kIdentityRequest: {
         auto r = identityReply();
         return {r.begin(), r.end()};
@@ -84,20 +90,20 @@ std::vector<uint8_t> VirtualRadio::answer(std::span<const uint8_t> f) {
         inSession = false;
         return ackEndFrame ? std::vector<uint8_t>{kAck} : std::vector<uint8_t>{};
     case kBlockRequestMark:
-    case kBlockDataMark: break;
-    default: return {};
+    case kBlockDataMark:
+        break;
+    default:
+        return {};
     }
 
     int frame = ++blockFrames;
-    if (f[0] == kBlockRequestMark)
-        requestedAddresses.push_back(frameAddress(f));
+    if (f[0] == kBlockRequestMark) requestedAddresses.push_back(frameAddress(f));
     const RadioFault* fault = faultFor(frame);
     if (fault && fault->kind == RadioFaultKind::HangUp) {
         hungUp = true;
         return {};
     }
-    if (fault && fault->kind == RadioFaultKind::Silent)
-        return {};
+    if (fault && fault->kind == RadioFaultKind::Silent) return {};
     int address = frameAddress(f);
     std::vector<uint8_t> reply;
     if (f[0] == kBlockRequestMark) {
@@ -106,7 +112,8 @@ std::vector<uint8_t> VirtualRadio::answer(std::span<const uint8_t> f) {
         for (int i = 0; i < length; ++i)
             if (address + i < static_cast<int>(kImageSize))
                 data[static_cast<std::size_t>(i)] = image[static_cast<std::size_t>(address + i)];
-        int shownAddress = fault && fault->kind == RadioFaultKind::WrongAddress ? address + length : address;
+        int shownAddress =
+            fault && fault->kind == RadioFaultKind::WrongAddress ? address + length : address;
         reply = blockData(shownAddress & 0xFFFF, data);
     } else {
         int length = f[3];

@@ -26,7 +26,7 @@ struct RadioFault {
 };
 
 class VirtualRadio {
-public:
+  public:
     VirtualRadio();
 
     // Bytes from the program in, the radio's answer out (possibly empty). Frames may arrive
@@ -46,7 +46,7 @@ public:
     std::vector<RadioFault> faults;
 
     // What happened, for tests and the program's log.
-    int blockFrames = 0;   // "R" and "W" frames received
+    int blockFrames = 0; // "R" and "W" frames received
     int handshakes = 0;
     int endFrames = 0;
     bool inSession = false;
@@ -54,7 +54,7 @@ public:
     std::vector<int> writtenAddresses; // "W" frames stored, in order
     std::vector<int> requestedAddresses;
 
-private:
+  private:
     std::vector<uint8_t> answer(std::span<const uint8_t> frame);
     const RadioFault* faultFor(int frame) const;
     std::vector<uint8_t> pending_;

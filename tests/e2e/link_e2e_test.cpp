@@ -65,11 +65,10 @@ struct E2eFixture : ::testing::Test {
 
 // A vuvaruv-radio for the length of a test.
 class Radio {
-public:
+  public:
     explicit Radio(std::vector<std::string> args) {
         int fds[2];
-        if (pipe(fds) != 0)
-            return;
+        if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(fds[1], 1);
@@ -85,8 +84,7 @@ public:
         close(fds[1]);
         FILE* out = fdopen(fds[0], "r");
         char line[256];
-        if (fgets(line, sizeof line, out))
-            device = std::string(line, strcspn(line, "\n"));
+        if (fgets(line, sizeof line, out)) device = std::string(line, strcspn(line, "\n"));
         bool registering = std::find(args.begin(), args.end(), "--register") != args.end();
         if (registering && fgets(line, sizeof line, out))
             port = std::string(line + 3, strcspn(line + 3, "\n"));
@@ -104,7 +102,7 @@ public:
     std::string device; // /dev/pts/N
     std::string port;   // the number it registered, if it did
 
-private:
+  private:
     pid_t pid_ = -1;
 };
 
@@ -187,7 +185,8 @@ TEST_F(E2eFixture, AnotherModelIsRefusedBeforeAnyBlockIsWritten) {
     }
     Result write = cli({"write", "--port", radio.device, doc});
     EXPECT_NE(write.status, 0);
-    EXPECT_NE(write.err.find("Model type is wrong.\nPC is VO8105\nRadio is Z9999"), std::string::npos)
+    EXPECT_NE(write.err.find("Model type is wrong.\nPC is VO8105\nRadio is Z9999"),
+              std::string::npos)
         << write.err;
     // A read that fails leaves its output file alone.
     std::ofstream(dir.file("keep.dat")) << "keep";

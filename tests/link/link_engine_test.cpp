@@ -109,10 +109,13 @@ TEST(LinkWrite, SendsTheImageWithTheCapabilityBlockRewritten) {
     EXPECT_EQ(f.radio.requestedAddresses, (std::vector<int>{2736, 2688}));
     EXPECT_EQ(f.radio.image[2688], 0x0E);
     for (int i = 1; i < 16; ++i)
-        EXPECT_EQ(f.radio.image[static_cast<std::size_t>(2688 + i)], radioBefore[static_cast<std::size_t>(2688 + i)]);
+        EXPECT_EQ(f.radio.image[static_cast<std::size_t>(2688 + i)],
+                  radioBefore[static_cast<std::size_t>(2688 + i)]);
     // What went out is the encoded record with the radio's own identity bytes, except 2646.
     for (int a = 0; a < 2656; ++a)
-        ASSERT_EQ(f.radio.image[static_cast<std::size_t>(a)], f.ctx.image[static_cast<std::size_t>(a)]) << a;
+        ASSERT_EQ(f.radio.image[static_cast<std::size_t>(a)],
+                  f.ctx.image[static_cast<std::size_t>(a)])
+            << a;
     EXPECT_EQ(f.radio.image[2646], 2);
     EXPECT_EQ(f.radio.image[80], 0x1A); // channel 5 at 440.000 MHz
     EXPECT_EQ(f.ctx.doc.working, before);
@@ -127,7 +130,8 @@ TEST(LinkWrite, FmRadioLockBitInBothDirections) {
         uint8_t radioByte;
         uint8_t written;
     };
-    for (Case c : {Case{1, 0x0F, 0x0E}, Case{0, 0x0E, 0x0F}, Case{1, 0x0E, 0x0E}, Case{0, 0xFF, 0xFF}}) {
+    for (Case c :
+         {Case{1, 0x0F, 0x0E}, Case{0, 0x0E, 0x0F}, Case{1, 0x0E, 0x0E}, Case{0, 0xFF, 0xFF}}) {
         LinkFixture f;
         f.addChannel();
         f.radio.image[2688] = c.radioByte;
@@ -188,9 +192,18 @@ TEST(LinkIdentity, ModelAndBand) {
         {"read, other model", false, "Z9999", 2, {{wrong, Answer::Ok}}, false},
         {"write, other model", true, "Z9999", 2, {{wrong, Answer::Ok}}, false},
         {"read, other band", false, "Z7350", 0, {{T(Msg::ReadDone), Answer::Ok}}, true},
-        {"write, other band, cancel", true, "Z7350", 0, {{T(Msg::BandDiffers), Answer::Cancel}}, false},
-        {"write, other band, overwrite", true, "Z7350", 0,
-         {{T(Msg::BandDiffers), Answer::Ok}, {T(Msg::WriteDone), Answer::Ok}}, true},
+        {"write, other band, cancel",
+         true,
+         "Z7350",
+         0,
+         {{T(Msg::BandDiffers), Answer::Cancel}},
+         false},
+        {"write, other band, overwrite",
+         true,
+         "Z7350",
+         0,
+         {{T(Msg::BandDiffers), Answer::Ok}, {T(Msg::WriteDone), Answer::Ok}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,8 +237,18 @@ TEST(LinkFaults, RecoveredOrReported) {
     };
     const std::vector<Case> cases = {
         {"read, silent block", false, RadioFaultKind::Silent, 3, {Answer::Ok}, true},
-        {"read, other address then cancel", false, RadioFaultKind::WrongAddress, 3, {Answer::Cancel}, false},
-        {"read, other address then retry", false, RadioFaultKind::WrongAddress, 20, {Answer::Ok}, true},
+        {"read, other address then cancel",
+         false,
+         RadioFaultKind::WrongAddress,
+         3,
+         {Answer::Cancel},
+         false},
+        {"read, other address then retry",
+         false,
+         RadioFaultKind::WrongAddress,
+         20,
+         {Answer::Ok},
+         true},
         {"read, junk after the reply", false, RadioFaultKind::Junk, 3, {}, true},
         {"read, silent password block", false, RadioFaultKind::Silent, 1, {Answer::Ok}, true},
         {"write, silent block", true, RadioFaultKind::Silent, 40, {Answer::Ok}, true},
@@ -240,8 +263,7 @@ TEST(LinkFaults, RecoveredOrReported) {
         f.messages.expect(T(c.write ? Msg::WriteConfirm : Msg::ReadConfirm));
         for (Answer a : c.retryAnswers)
             f.messages.expect(T(Msg::Retry), a);
-        if (c.success)
-            f.messages.expect(T(c.write ? Msg::WriteDone : Msg::ReadDone));
+        if (c.success) f.messages.expect(T(c.write ? Msg::WriteDone : Msg::ReadDone));
         ASSERT_TRUE(c.write ? f.engine->startWrite() : f.engine->startRead());
         ASSERT_TRUE(f.finish());
         EXPECT_TRUE(f.ended(c.success));
@@ -250,7 +272,9 @@ TEST(LinkFaults, RecoveredOrReported) {
         }
         if (c.success && c.write) {
             for (int a = 0; a < 2656; ++a)
-                ASSERT_EQ(f.radio.image[static_cast<std::size_t>(a)], f.ctx.image[static_cast<std::size_t>(a)]) << a;
+                ASSERT_EQ(f.radio.image[static_cast<std::size_t>(a)],
+                          f.ctx.image[static_cast<std::size_t>(a)])
+                    << a;
         }
     }
 }
@@ -387,9 +411,27 @@ TEST(LinkPassword, Cases) {
         {"starts with NUL", {0x00, 'a', 'b', 'c'}, "", {}, std::nullopt, true, ""},
         {"entered before", {'a', 'b', 0x00, 0xFF}, "ab", {}, std::nullopt, true, "ab"},
         {"typed right", {'a', 'b', 0x00, 0xFF}, "", {"ab"}, std::nullopt, true, "ab"},
-        {"typed with trailing spaces", {'a', 'b', 0x00, 0xFF}, "", {"ab  "}, std::nullopt, true, "ab"},
-        {"typed one too many", {'a', 'b', 0x00, 0xFF}, "", {"abc"}, Msg::PasswordFailure, false, "abc"},
-        {"wrong one kept asks again", {'1', '2', '3', '4'}, "9999", {"1234"}, std::nullopt, true, "1234"},
+        {"typed with trailing spaces",
+         {'a', 'b', 0x00, 0xFF},
+         "",
+         {"ab  "},
+         std::nullopt,
+         true,
+         "ab"},
+        {"typed one too many",
+         {'a', 'b', 0x00, 0xFF},
+         "",
+         {"abc"},
+         Msg::PasswordFailure,
+         false,
+         "abc"},
+        {"wrong one kept asks again",
+         {'1', '2', '3', '4'},
+         "9999",
+         {"1234"},
+         std::nullopt,
+         true,
+         "1234"},
         {"cancel", {'1', '2', '3', '4'}, "", {std::nullopt}, std::nullopt, false, ""},
     };
     for (const Case& c : cases) {
@@ -401,10 +443,8 @@ TEST(LinkPassword, Cases) {
             f.ctx.enteredPassword = c.entered;
             f.ui.passwordAnswers.assign(c.typed.begin(), c.typed.end());
             f.messages.expect(T(write ? Msg::WriteConfirm : Msg::ReadConfirm));
-            if (c.message)
-                f.messages.expect(T(*c.message));
-            if (c.success)
-                f.messages.expect(T(write ? Msg::WriteDone : Msg::ReadDone));
+            if (c.message) f.messages.expect(T(*c.message));
+            if (c.success) f.messages.expect(T(write ? Msg::WriteDone : Msg::ReadDone));
             ASSERT_TRUE(write ? f.engine->startWrite() : f.engine->startRead());
             ASSERT_TRUE(f.finish());
             EXPECT_TRUE(f.ended(c.success));

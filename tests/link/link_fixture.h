@@ -20,15 +20,17 @@ namespace vuvaruv::testing {
 using namespace vuvaruv::link;
 
 class RecordingUi : public LinkUi {
-public:
-    void showProgress(const std::string& caption) override { captions.push_back(caption); shown = true; }
+  public:
+    void showProgress(const std::string& caption) override {
+        captions.push_back(caption);
+        shown = true;
+    }
     void setProgressCaption(const std::string& caption) override { captions.push_back(caption); }
     void setProgress(int percent) override { progress.push_back(percent); }
     void closeProgress() override { shown = false; }
     std::optional<std::string> askPassword() override {
         ++passwordAsked;
-        if (passwordAnswers.empty())
-            return std::nullopt;
+        if (passwordAnswers.empty()) return std::nullopt;
         auto a = passwordAnswers.front();
         passwordAnswers.pop_front();
         return a;
@@ -45,7 +47,9 @@ public:
     std::vector<std::pair<int, bool>> ended;
 };
 
-inline std::string T(Msg m) { return text(m, 1); }
+inline std::string T(Msg m) {
+    return text(m, 1);
+}
 
 struct LinkFixture {
     TempDir dir;
@@ -72,12 +76,11 @@ struct LinkFixture {
     bool finish(int64_t limitMs = 600'000) {
         return clock.runUntil([&] { return !engine->busy(); }, limitMs * 1000);
     }
-    bool ended(bool success) const {
-        return ui.ended.size() == 1 && ui.ended[0].second == success;
-    }
+    bool ended(bool success) const { return ui.ended.size() == 1 && ui.ended[0].second == success; }
     // One channel, so that a write may start.
     void addChannel(int number = 1) {
-        ChannelEntry& e = ctx.doc.working.channels[static_cast<std::size_t>(ctx.doc.working.channelCount++)];
+        ChannelEntry& e =
+            ctx.doc.working.channels[static_cast<std::size_t>(ctx.doc.working.channelCount++)];
         e.number = static_cast<int16_t>(number);
         e.entryFlag = 1;
         e.rxFrequency = "44000000";
@@ -89,7 +92,8 @@ struct LinkFixture {
     std::vector<int> sentBlocks(uint8_t mark) const {
         std::vector<int> out;
         for (const auto& f : port.written)
-            if (f.size() >= 4 && f[0] == mark && f != std::vector<uint8_t>(kHandshakeFrame.begin(), kHandshakeFrame.end()))
+            if (f.size() >= 4 && f[0] == mark &&
+                f != std::vector<uint8_t>(kHandshakeFrame.begin(), kHandshakeFrame.end()))
                 out.push_back(frameAddress(f));
         return out;
     }

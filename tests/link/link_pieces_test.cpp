@@ -48,7 +48,8 @@ TEST(TestDataBlock, WireLayoutBothWays) {
     v.value[5] = 300;
     v.value[8] = 1024;
     auto b = packTestBlock(v);
-    const std::array<uint8_t, 16> expected{10, 11, 12, 13, 14, 0x01, 0x2C, 16, 17, 0x04, 0x00, 19, 20, 21, 22, 23};
+    const std::array<uint8_t, 16> expected{10, 11,   12,   13, 14, 0x01, 0x2C, 16,
+                                           17, 0x04, 0x00, 19, 20, 21,   22,   23};
     EXPECT_EQ(b, expected);
     TestValues back = unpackTestBlock(b);
     v.value[14] = 0;
@@ -120,7 +121,7 @@ TEST(PortNumbers, VirtualRadiosRegisterThemselves) {
     std::string pts = r.device("pts7"), other = r.device("pts8");
     EXPECT_EQ(r.registry.registerDevice(pts, 12), 12);
     EXPECT_EQ(r.registry.device(12), pts);
-    EXPECT_EQ(r.registry.registerDevice(pts), 12); // already there
+    EXPECT_EQ(r.registry.registerDevice(pts), 12);      // already there
     EXPECT_EQ(r.registry.registerDevice(other, 12), 0); // taken by a live device
     EXPECT_EQ(r.registry.registerDevice(other), 1);
     fs::remove(pts);

@@ -14,7 +14,9 @@ struct SearchFixture {
     LinkFixture f;
     MemorySerialPort ports{f.clock};
     LinkEngine engine{f.ctx, ports, f.clock, f.ui};
-    bool finish() { return f.clock.runUntil([&] { return !engine.busy(); }, 600'000'000); }
+    bool finish() {
+        return f.clock.runUntil([&] { return !engine.busy(); }, 600'000'000);
+    }
     std::string setting(const char* key) const {
         return readIniValue(f.ctx.paths.writable(kSetupFile), kSetupSection, key).value_or("");
     }
@@ -40,7 +42,8 @@ TEST(LinkSearch, NoRadioAnywhere) {
     EXPECT_EQ(combos[1], (LineSettings{1, 1, 1}));
     EXPECT_EQ(combos[4], (LineSettings{1, 0, 2}));
     EXPECT_EQ(combos[7], (LineSettings{1, 3, 2}));
-    EXPECT_EQ(s.f.ui.captions, (std::vector<std::string>{"Read data from radio", kSearching, "Read data from radio"}));
+    EXPECT_EQ(s.f.ui.captions, (std::vector<std::string>{"Read data from radio", kSearching,
+                                                         "Read data from radio"}));
     EXPECT_TRUE(s.f.ended(false));
     EXPECT_EQ(s.setting("comPort"), ""); // nothing found, nothing stored
 }

@@ -27,7 +27,9 @@ using namespace vuvaruv::link;
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-void onSignal(int) { stopRequested = 1; }
+void onSignal(int) {
+    stopRequested = 1;
+}
 
 const char* kUsage =
     "usage: vuvaruv-radio [options]\n"
@@ -58,8 +60,10 @@ int64_t wakeLatency = 100'000;
 void sleepUntil(int64_t t) {
     int64_t wake = t - wakeLatency - 30'000;
     if (wake > nowNanos()) {
-        timespec ts{static_cast<time_t>(wake / 1'000'000'000), static_cast<long>(wake % 1'000'000'000)};
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR && !stopRequested) {
+        timespec ts{static_cast<time_t>(wake / 1'000'000'000),
+                    static_cast<long>(wake % 1'000'000'000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR &&
+               !stopRequested) {
         }
         int64_t late = std::max<int64_t>(0, nowNanos() - wake);
         wakeLatency = (wakeLatency * 7 + std::min<int64_t>(late, 2'000'000)) / 8;
@@ -70,12 +74,10 @@ void sleepUntil(int64_t t) {
 
 bool parseFault(const std::string& spec, RadioFault& out) {
     auto colon = spec.find(':');
-    if (colon == std::string::npos)
-        return false;
+    if (colon == std::string::npos) return false;
     std::string kind = spec.substr(0, colon);
     int at = std::atoi(spec.c_str() + colon + 1);
-    if (at < 1)
-        return false;
+    if (at < 1) return false;
     // clang-format off
     const std::pair<const char*, RadioFaultKind> kinds[] = {
         {"silent", RadioFaultKind::Silent}, {"wrong-address", RadioFaultKind::WrongAddress},
@@ -92,10 +94,8 @@ bool parseFault(const std::string& spec, RadioFault& out) {
 }
 
 bool saveImage(const std::string& path, const MemoryImage& image) {
-    if (path.empty())
-        return true;
-    if (writeFileAtomically(path, image))
-        return true;
+    if (path.empty()) return true;
+    if (writeFileAtomically(path, image)) return true;
     std::fprintf(stderr, "vuvaruv-radio: could not save %s\n", path.c_str());
     return false;
 }
@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
             imagePath = value();
         } else if (a == "--register") {
             registerPort = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-')
-                registerNumber = std::atoi(argv[++i]);
+            if (i + 1 < argc && argv[i + 1][0] != '-') registerNumber = std::atoi(argv[++i]);
         } else if (a == "--pace") {
             pace = true;
         } else if (a == "--model") {
@@ -163,14 +162,14 @@ int main(int argc, char** argv) {
     if (!imagePath.empty()) {
         if (auto bytes = readFileBytes(imagePath)) {
             if (bytes->size() != kImageSize) {
-                std::fprintf(stderr, "vuvaruv-radio: %s is not a 4096-byte image\n", imagePath.c_str());
+                std::fprintf(stderr, "vuvaruv-radio: %s is not a 4096-byte image\n",
+                             imagePath.c_str());
                 return 1;
             }
             std::copy(bytes->begin(), bytes->end(), radio.image.begin());
         }
     }
-    if (havePassword)
-        radio.setPassword(password);
+    if (havePassword) radio.setPassword(password);
 
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
@@ -200,8 +199,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s\n", device.c_str());
-    if (number)
-        std::printf("COM%d\n", number);
+    if (number) std::printf("COM%d\n", number);
     std::fflush(stdout);
 
     std::signal(SIGINT, onSignal);
@@ -209,8 +207,7 @@ int main(int argc, char** argv) {
     std::signal(SIGHUP, onSignal);
 
 #ifdef __linux__
-    if (pace)
-        prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    if (pace) prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 #endif
     int64_t inFree = 0, outFree = 0;
     int64_t lastAnswerSent = 0, turnaroundSum = 0, lateSum = 0;
@@ -221,28 +218,26 @@ int main(int argc, char** argv) {
     while (!stopRequested) {
         pollfd p{master, POLLIN, 0};
         int r = poll(&p, 1, 200);
-        if (r < 0 && errno != EINTR)
-            break;
-        if (r <= 0 || !(p.revents & POLLIN))
-            continue;
+        if (r < 0 && errno != EINTR) break;
+        if (r <= 0 || !(p.revents & POLLIN)) continue;
         ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0)
-            continue;
+        if (n <= 0) continue;
         int64_t arrived = nowNanos();
         if (lastAnswerSent) {
             turnaroundSum += arrived - lastAnswerSent;
             ++turnarounds;
             lastAnswerSent = 0;
         }
-        std::vector<uint8_t> answer = radio.receive(std::span<const uint8_t>(buffer, static_cast<std::size_t>(n)));
-        if (verbose)
-            std::fprintf(stderr, "in %zd, out %zu\n", n, answer.size());
+        std::vector<uint8_t> answer =
+            radio.receive(std::span<const uint8_t>(buffer, static_cast<std::size_t>(n)));
+        if (verbose) std::fprintf(stderr, "in %zd, out %zu\n", n, answer.size());
         if (pace) {
             // The last byte of what came in arrived this long after the line was free.
             int64_t inEnd = std::max(arrived, inFree) + n * kByteNanos;
             inFree = inEnd;
             if (!answer.empty()) {
-                int64_t outEnd = std::max(inEnd, outFree) + static_cast<int64_t>(answer.size()) * kByteNanos;
+                int64_t outEnd =
+                    std::max(inEnd, outFree) + static_cast<int64_t>(answer.size()) * kByteNanos;
                 outFree = outEnd;
                 sleepUntil(outEnd);
                 lateSum += nowNanos() - outEnd;
@@ -253,14 +248,12 @@ int main(int argc, char** argv) {
         while (done < answer.size()) {
             ssize_t w = write(master, answer.data() + done, answer.size() - done);
             if (w < 0) {
-                if (errno == EINTR || errno == EAGAIN)
-                    continue;
+                if (errno == EINTR || errno == EAGAIN) continue;
                 break;
             }
             done += static_cast<std::size_t>(w);
         }
-        if (!answer.empty())
-            lastAnswerSent = nowNanos();
+        if (!answer.empty()) lastAnswerSent = nowNanos();
         if (radio.endFrames != savedEnds) {
             savedEnds = radio.endFrames;
             if (static_cast<int>(radio.writtenAddresses.size()) != savedWrites) {
@@ -272,11 +265,11 @@ int main(int argc, char** argv) {
     if (static_cast<int>(radio.writtenAddresses.size()) != savedWrites)
         saveImage(imagePath, radio.image);
     if (stats)
-        std::fprintf(stderr, "vuvaruv-radio: %lld answers, mean turnaround %.1f us, mean lateness %.1f us\n",
-                     static_cast<long long>(answers), turnarounds ? turnaroundSum / 1e3 / turnarounds : 0.0,
-                     answers ? lateSum / 1e3 / answers : 0.0);
-    if (number)
-        registry.unregisterNumber(number);
+        std::fprintf(
+            stderr, "vuvaruv-radio: %lld answers, mean turnaround %.1f us, mean lateness %.1f us\n",
+            static_cast<long long>(answers), turnarounds ? turnaroundSum / 1e3 / turnarounds : 0.0,
+            answers ? lateSum / 1e3 / answers : 0.0);
+    if (number) registry.unregisterNumber(number);
     close(slave);
     close(master);
     return 0;

@@ -7,10 +7,13 @@ namespace vuvaruv::link {
 namespace {
 QSerialPort::FlowControl flowFor(int handshaking) {
     switch (static_cast<Handshaking>(handshaking)) {
-    case Handshaking::XOnXOff: return QSerialPort::SoftwareControl;
+    case Handshaking::XOnXOff:
+        return QSerialPort::SoftwareControl;
     case Handshaking::Rts:
-    case Handshaking::RtsXOnXOff: return QSerialPort::HardwareControl; // Qt has no mix of both
-    default: return QSerialPort::NoFlowControl;
+    case Handshaking::RtsXOnXOff:
+        return QSerialPort::HardwareControl; // Qt has no mix of both
+    default:
+        return QSerialPort::NoFlowControl;
     }
 }
 } // namespace
@@ -34,12 +37,10 @@ std::vector<PublishedPort> QtSerialPort::publishedPorts() {
 #ifdef Q_OS_WIN
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         QString name = info.portName();
-        if (!name.startsWith(QLatin1String("COM")))
-            continue;
+        if (!name.startsWith(QLatin1String("COM"))) continue;
         bool ok = false;
         int n = name.mid(3, 3).trimmed().toInt(&ok);
-        if (ok && n > 0)
-            out.push_back({n, name.toStdString()});
+        if (ok && n > 0) out.push_back({n, name.toStdString()});
     }
 #else
     std::vector<std::string> devices;
@@ -59,22 +60,18 @@ std::vector<int> QtSerialPort::listPorts() {
 }
 
 std::optional<QString> QtSerialPort::deviceFor(int number) {
-    if (!fixedDevice_.isEmpty())
-        return fixedDevice_;
+    if (!fixedDevice_.isEmpty()) return fixedDevice_;
 #ifdef Q_OS_WIN
-    if (number < 1)
-        return std::nullopt;
+    if (number < 1) return std::nullopt;
     return QStringLiteral("COM%1").arg(number);
 #else
-    if (auto d = registry_.device(number))
-        return QString::fromStdString(*d);
+    if (auto d = registry_.device(number)) return QString::fromStdString(*d);
     return std::nullopt;
 #endif
 }
 
 bool QtSerialPort::open(const LineSettings& s) {
-    if (port_.isOpen())
-        port_.close();
+    if (port_.isOpen()) port_.close();
     error_.clear();
     std::optional<QString> device = deviceFor(s.port);
     if (!device) {
@@ -93,8 +90,7 @@ bool QtSerialPort::open(const LineSettings& s) {
     }
     // Cables often draw power from DTR and RTS. A pseudo-terminal has neither line, and
     // refuses to set them; that is no reason to fail.
-    if (flowFor(s.handshaking) != QSerialPort::HardwareControl)
-        port_.setRequestToSend(true);
+    if (flowFor(s.handshaking) != QSerialPort::HardwareControl) port_.setRequestToSend(true);
     port_.setDataTerminalReady(true);
     port_.clearError();
     threshold_ = 1;
@@ -102,18 +98,15 @@ bool QtSerialPort::open(const LineSettings& s) {
 }
 
 void QtSerialPort::close() {
-    if (port_.isOpen())
-        port_.close();
+    if (port_.isOpen()) port_.close();
 }
 
 void QtSerialPort::clearBuffers() {
-    if (port_.isOpen())
-        port_.clear(QSerialPort::AllDirections);
+    if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
 }
 
 void QtSerialPort::write(std::span<const uint8_t> bytes) {
-    if (!port_.isOpen())
-        return;
+    if (!port_.isOpen()) return;
     port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     port_.flush();
     bytesWritten += bytes.size();
@@ -126,8 +119,7 @@ std::vector<uint8_t> QtSerialPort::readAll() {
 }
 
 void QtSerialPort::onReadyRead() {
-    if (handler_ && static_cast<std::size_t>(port_.bytesAvailable()) >= threshold_)
-        handler_();
+    if (handler_ && static_cast<std::size_t>(port_.bytesAvailable()) >= threshold_) handler_();
 }
 
 } // namespace vuvaruv::link

@@ -18,12 +18,14 @@ namespace vuvaruv::link {
 
 class QtSerialPort : public QObject, public SerialPort {
     Q_OBJECT
-public:
+  public:
     explicit QtSerialPort(QObject* parent = nullptr);
     // Every port number opens this device and the port list holds just `number`.
     void setFixedDevice(const QString& devicePath, int number = 1);
     // Another ports folder (tests).
-    void setRegistryFolder(const std::filesystem::path& folder) { registry_ = PortRegistry(folder); }
+    void setRegistryFolder(const std::filesystem::path& folder) {
+        registry_ = PortRegistry(folder);
+    }
 
     std::vector<int> listPorts() override;
     bool open(const LineSettings& settings) override;
@@ -32,7 +34,9 @@ public:
     void clearBuffers() override;
     void write(std::span<const uint8_t> bytes) override;
     void setReceiveThreshold(std::size_t bytes) override { threshold_ = bytes; }
-    void setReceiveHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
+    void setReceiveHandler(std::function<void()> handler) override {
+        handler_ = std::move(handler);
+    }
     std::vector<uint8_t> readAll() override;
     std::string lastError() const override { return error_; }
 
@@ -44,7 +48,7 @@ public:
     std::size_t bytesWritten = 0;
     std::size_t bytesRead = 0;
 
-private:
+  private:
     void onReadyRead();
 
     QSerialPort port_;
