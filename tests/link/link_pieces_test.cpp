@@ -1,10 +1,14 @@
 // The link's small parts: password bytes, the test data block, port numbers, the virtual
 // radio's frame parsing.
+#include "link/manual_clock.h"
+#include "link/memory_serial_port.h"
 #include "link/password.h"
+#include "link/port_list.h"
 #include "link/port_registry.h"
 #include "link/protocol.h"
 #include "link/test_data.h"
 #include "link/virtual_radio.h"
+#include "shell/ini_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +134,41 @@ TEST(PortNumbers, VirtualRadiosRegisterThemselves) {
     EXPECT_EQ(PortRegistry::numberFromName("com12"), 12);
     for (const char* bad : {"com0", "com256", "com", "cam1", "com1x", "com012"})
         EXPECT_EQ(PortRegistry::numberFromName(bad), 0) << bad;
+}
+
+TEST(PortList, StartUpCheckAndEntries) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "language");
+    AppContext ctx;
+    ctx.paths = ProgramPaths::inFolder(dir.path());
+    ManualClock clock;
+    MemorySerialPort port(clock);
+    port.addPort(4);
+    port.addPort(12);
+    auto stored = [&] { return readIniValue(dir.path() / kSetupFile, kSetupSection, "comPort"); };
+
+    ctx.install.comPort = 12;
+    CheckStoredPort(ctx, port);
+    EXPECT_EQ(ctx.install.comPort, 12);
+    EXPECT_EQ(stored(), "12"); // written back even when it stays
+    ctx.install.comPort = 5;
+    CheckStoredPort(ctx, port);
+    EXPECT_EQ(ctx.install.comPort, 4);
+    EXPECT_EQ(stored(), "4");
+
+    PortListing l = ListPorts(port);
+    EXPECT_EQ(l.entries, (std::vector<std::string>{"COM4", "COM12"}));
+    EXPECT_EQ(l.firstPort, 4);
+    EXPECT_EQ(portPanelText(12, 1), "COM12");
+    EXPECT_EQ(portPanelText(12, 2), "通信口12");
+    EXPECT_EQ(portNumberOfEntry("COM 7 "), 7);
+    EXPECT_EQ(portNumberOfEntry("COM1234"), 0);
+    EXPECT_EQ(portNumberOfEntry("COMx"), 0);
+
+    MemorySerialPort none(clock);
+    CheckStoredPort(ctx, none);
+    EXPECT_EQ(ctx.install.comPort, 0);
+    EXPECT_EQ(ListPorts(none).firstPort, 0);
 }
 
 TEST(VirtualRadioFrames, SplitAndJoinedFramesGetTheSameAnswers) {
