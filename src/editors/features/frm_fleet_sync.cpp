@@ -36,11 +36,13 @@ FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), 
         QWidget* w = nullptr;
         if (item == FleetItem::SideTone) {
             auto* b = new QCheckBox(qs(text(info.caption, lang)), page);
+            b->setObjectName(QString::fromLatin1(info.control));
             connect(b, &QCheckBox::clicked, this, [this, item] { store(item); });
             w = b;
             grid->addWidget(b, row++, 0, 1, 2);
         } else {
             auto* b = new QComboBox(page);
+            b->setObjectName(QString::fromLatin1(info.control));
             b->setMinimumContentsLength(6);
             b->setMaxVisibleItems(16);
             connect(b, &QComboBox::activated, this, [this, item] { store(item); });
@@ -48,7 +50,6 @@ FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), 
             grid->addWidget(captionFor(b, info.caption, lang), row, 0);
             grid->addWidget(b, row++, 1);
         }
-        w->setObjectName(QString::fromLatin1(info.control));
         enterMovesFocus(w);
         controls_[item] = w;
     }
