@@ -21,7 +21,7 @@ std::string shownText(const ListState& l) {
 }
 
 class Features : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { newDocument(ctx); }
     AppContext ctx;
     RadioSettings& rs = ctx.doc.working;
@@ -149,11 +149,16 @@ TEST_F(Features, DeletingThePriorityChannel) {
 TEST_F(Features, DtmfOfANewDocument) {
     DtmfView v = showDtmf(ctx);
     const std::pair<DtmfItem, const char*> lists[] = {
-        {DtmfItem::Speed, "6"},          {DtmfItem::FirstDigitTime, "0"},
-        {DtmfItem::FirstDigitDelay, "100"}, {DtmfItem::StarHashTone, "0"},
-        {DtmfItem::DCodeAssignment, "D Code"}, {DtmfItem::GroupCode, "Off"},
-        {DtmfItem::AutoResetTimer, "10"}, {DtmfItem::CallAlert, "Off"},
-        {DtmfItem::Transpond, "Off"},     {DtmfItem::StunType, "TX Inhibit"},
+        {DtmfItem::Speed, "6"},
+        {DtmfItem::FirstDigitTime, "0"},
+        {DtmfItem::FirstDigitDelay, "100"},
+        {DtmfItem::StarHashTone, "0"},
+        {DtmfItem::DCodeAssignment, "D Code"},
+        {DtmfItem::GroupCode, "Off"},
+        {DtmfItem::AutoResetTimer, "10"},
+        {DtmfItem::CallAlert, "Off"},
+        {DtmfItem::Transpond, "Off"},
+        {DtmfItem::StunType, "TX Inhibit"},
     };
     for (auto [item, text] : lists)
         EXPECT_EQ(shownText(v.at(item).list), text) << int(item);
@@ -200,8 +205,7 @@ TEST_F(Features, IdCodeNeedsThreeDigits) {
 TEST_F(Features, StunCodeTakesTheDtmfAlphabet) {
     std::string typed;
     for (char32_t k : {U'a', U'b', U'#', U'x', U'é'})
-        if (auto ch = dtmfCodeChar(k))
-            typed.push_back(*ch);
+        if (auto ch = dtmfCodeChar(k)) typed.push_back(*ch);
     EXPECT_EQ(typed, "AB#");
     storeStunCode(ctx, typed);
     EXPECT_EQ(rs.dtmf.StunCode.raw(), std::string("AB#\0      ", 10));
@@ -236,7 +240,8 @@ TEST_F(Features, AutodialListFromAFileWithRepeatedRows) {
     // Eight entries but only rows 1 and 3; a commit to a new row still finds room.
     rs.autodialCount = 12; // bounded to 8
     for (int p = 0; p < 8; ++p)
-        rs.autodialList[std::size_t(p)] = {int16_t(p % 2 ? 3 : 1), textWithNul<16>(std::to_string(p))};
+        rs.autodialList[std::size_t(p)] = {int16_t(p % 2 ? 3 : 1),
+                                           textWithNul<16>(std::to_string(p))};
     DtmfView v = showDtmf(ctx);
     EXPECT_EQ(v.autodial[0], "0");
     EXPECT_EQ(v.autodial[2], "1");
@@ -332,14 +337,20 @@ TEST_F(Features, FleetCellTyping) {
     };
     const FleetColumn F = FleetColumn::Fleet, I = FleetColumn::Id;
     const Case cases[] = {
-        {U'1', "", 0, 0, F, '1'},    {U'a', "", 0, 0, F, 'A'},    {U'x', "", 0, 0, F, std::nullopt},
+        {U'1', "", 0, 0, F, '1'},
+        {U'a', "", 0, 0, F, 'A'},
+        {U'x', "", 0, 0, F, std::nullopt},
         {U'中', "", 0, 0, F, std::nullopt},
-        {U'4', "12", 2, 0, F, '4'},  {U'4', "123", 3, 0, F, std::nullopt},
-        {U'4', "123", 1, 1, F, '4'}, {U'4', "123", 3, 0, I, '4'},
+        {U'4', "12", 2, 0, F, '4'},
+        {U'4', "123", 3, 0, F, std::nullopt},
+        {U'4', "123", 1, 1, F, '4'},
+        {U'4', "123", 3, 0, I, '4'},
         {U'4', "1234", 4, 0, I, std::nullopt},
         {U'A', "12", 2, 0, F, std::nullopt},
-        {U'1', "All", 3, 0, F, std::nullopt}, {U'1', "All", 0, 3, F, '1'},
-        {U'1', "A", 1, 0, I, std::nullopt},   {U'\b', "A", 1, 0, I, '\b'},
+        {U'1', "All", 3, 0, F, std::nullopt},
+        {U'1', "All", 0, 3, F, '1'},
+        {U'1', "A", 1, 0, I, std::nullopt},
+        {U'\b', "A", 1, 0, I, '\b'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fleetCellChar(c.key, c.text, c.selStart, c.selLength, c.col), c.result)

@@ -1,5 +1,6 @@
 // The feature windows driven as a user drives them: picks, ticks, typing and leaving boxes.
 #include "editors/features/dtmf_settings.h"
+#include "editors/features/embedded_message.h"
 #include "editors/features/feature_windows.h"
 #include "editors/features/fleet_sync.h"
 #include "editors/features/frm_dtmf.h"
@@ -12,7 +13,6 @@
 #include "editors/features/key_assignment.h"
 #include "editors/features/option_features.h"
 #include "editors/features/scan_settings.h"
-#include "editors/features/embedded_message.h"
 #include "feature_fixture.h"
 #include "gui_support.h"
 #include "support/scripted_messages.h"
@@ -36,7 +36,9 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace vuvaruv;
 using vuvaruv::testing::ScriptedMessages;
@@ -44,7 +46,7 @@ using vuvaruv::testing::ScriptedMessages;
 namespace {
 
 class FeatureWindows : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         vuvaruv::testing::guiApp();
         vuvaruv::testing::newDocument(ctx);
@@ -72,8 +74,7 @@ protected:
 };
 
 QString label(QWidget* w, QWidget* control) {
-    if (auto* b = qobject_cast<QAbstractButton*>(control))
-        return b->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) return b->text();
     auto* l = w->findChild<QLabel*>(QStringLiteral("lbl_") + control->objectName());
     return l ? l->text() : QStringLiteral("<no caption>");
 }
@@ -264,9 +265,7 @@ TEST_F(FeatureWindows, KeysOfANewDocument) {
 
 struct ScanWindowHooks : WindowHooks {
     FrmScanInfo* window = nullptr;
-    bool isOpen(std::string_view name) const override {
-        return window && name == "FrmScanInfo";
-    }
+    bool isOpen(std::string_view name) const override { return window && name == "FrmScanInfo"; }
     void reshowScanChannels() override { window->ReshowByCh(); }
 };
 
@@ -389,6 +388,20 @@ TEST_F(FeatureWindows, AutodialGridCommitsRowByRow) {
     EXPECT_EQ(w.autodialGrid->item(4, 1)->text(), "");
 }
 
+TEST_F(FeatureWindows, AReplacedRecordDropsTheOpenAutodialRow) {
+    FrmDTMF w(ctx);
+    w.show();
+    w.autodialEditor->enter(2, 1);
+    QTest::keyClicks(w.autodialEditor->editBox(), "55");
+    vuvaruv::testing::newDocument(ctx);
+    rs.dtmf.IdCode = "4321";
+    w.reshowRecord();
+    w.commitPendingInput();
+    EXPECT_EQ(rs.autodialCount, 0);
+    EXPECT_EQ(w.autodialGrid->item(2, 1)->text(), "");
+    EXPECT_EQ(static_cast<QLineEdit*>(w.control(DtmfItem::IdCode))->text(), "4321");
+}
+
 // --- FleetSync ---
 
 TEST_F(FeatureWindows, FleetSyncOwnFleetAndId) {
@@ -414,7 +427,7 @@ TEST_F(FeatureWindows, FleetListCells) {
     QTest::keyClicks(box, "50");
     grid->enter(0, 2);
     EXPECT_EQ(w.fleetGrid->item(0, 1)->text(), "100");
-    EXPECT_EQ(box->text(), "All"); // the partner cell became "All"
+    EXPECT_EQ(box->text(), "All");   // the partner cell became "All"
     QTest::keyClick(box, Qt::Key_1); // refused while "All" is not wholly selected
     box->selectAll();
     QTest::keyClicks(box, "99999");
@@ -472,8 +485,7 @@ TEST_F(FeatureWindows, EnterMovesTheFocusOn) {
     FrmEmbMsg w(ctx);
     w.show();
     QApplication::setActiveWindow(&w);
-    if (!QTest::qWaitForWindowActive(&w))
-        GTEST_SKIP() << "no active window on this platform";
+    if (!QTest::qWaitForWindowActive(&w)) GTEST_SKIP() << "no active window on this platform";
     w.line1->setFocus();
     QTest::keyClick(w.line1, Qt::Key_Return);
     EXPECT_TRUE(w.line2->hasFocus());
@@ -483,8 +495,7 @@ TEST_F(FeatureWindows, WritingCommitsWhatIsBeingTyped) {
     FrmOptFeatures w(ctx);
     w.show();
     QApplication::setActiveWindow(&w);
-    if (!QTest::qWaitForWindowActive(&w))
-        GTEST_SKIP() << "no active window on this platform";
+    if (!QTest::qWaitForWindowActive(&w)) GTEST_SKIP() << "no active window on this platform";
     // The code boxes are never shown; a shown one is typed into the same way.
     auto* bot = child<QLineEdit>(&w, "txtBotCode");
     bot->parentWidget()->show();

@@ -11,12 +11,11 @@ using vuvaruv::testing::newDocument;
 namespace {
 
 class OptFeatures : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { newDocument(ctx); }
     OptItemState shown(int item) {
         for (OptItemState& s : ShowOptFeat(ctx))
-            if (s.item == item)
-                return s;
+            if (s.item == item) return s;
         ADD_FAILURE() << "no item " << item;
         return {};
     }
@@ -92,8 +91,7 @@ TEST_F(OptFeatures, ChoosingStoresTheEntrysValue) {
 TEST_F(OptFeatures, CodeBoxesTakeTheDtmfAlphabetAndStoreSixteenCharacters) {
     std::string typed;
     for (char32_t k : {U'a', U'1', U'*', U'#', U'e'})
-        if (auto ch = optCodeChar(k))
-            typed.push_back(*ch);
+        if (auto ch = optCodeChar(k)) typed.push_back(*ch);
     EXPECT_EQ(typed, "A1*#");
     EXPECT_EQ(optCodeChar(U'\b'), '\b');
     EXPECT_EQ(optCodeChar(U'中'), std::nullopt);

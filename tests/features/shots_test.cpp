@@ -25,8 +25,7 @@ namespace {
 void expectNoOverlap(QWidget* window, const QString& what) {
     std::vector<std::pair<QWidget*, QRect>> shown;
     for (QWidget* c : window->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(window) || c->objectName() == QLatin1String("txtGridEdit"))
-            continue;
+        if (!c->isVisibleTo(window) || c->objectName() == QLatin1String("txtGridEdit")) continue;
         if (!qobject_cast<QLabel*>(c) && !qobject_cast<QComboBox*>(c) &&
             !qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLineEdit*>(c))
             continue;
@@ -62,15 +61,15 @@ TEST(FeatureWindowShots, EveryWindowInBothLanguages) {
             AppContext ctx;
             vuvaruv::testing::newDocument(ctx);
             ctx.languageIndex = lang;
-            std::unique_ptr<QWidget> w(createFeatureWindow(QString::fromLatin1(name), ctx, nullptr));
+            std::unique_ptr<QWidget> w(
+                createFeatureWindow(QString::fromLatin1(name), ctx, nullptr));
             ASSERT_TRUE(w);
             w->show();
             QApplication::processEvents();
             const QString base = QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(lang);
             auto* tabs = w->findChild<QTabWidget*>();
             for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
-                if (tabs)
-                    tabs->setCurrentIndex(t);
+                if (tabs) tabs->setCurrentIndex(t);
                 QApplication::processEvents();
                 expectNoOverlap(w.get(), base);
                 if (!dir.isEmpty())

@@ -29,27 +29,40 @@ constexpr LanguageText kCallAlertTexts[] = {
     {"", "Off", "关"}, {"", "Normal", "常规"}, {"", "Continuous", "连续"}};
 constexpr LanguageText kTranspondTexts[] = {
     {"", "Off", "关"}, {"", "Alert", "告警"}, {"", "ID Code", "ID 码"}};
-constexpr LanguageText kStunTypeTexts[] = {
-    {"", "TX Inhibit", "发射抑制"}, {"", "TX/RX Inhibit", "发射/接收 抑制"}};
+constexpr LanguageText kStunTypeTexts[] = {{"", "TX Inhibit", "发射抑制"},
+                                           {"", "TX/RX Inhibit", "发射/接收 抑制"}};
 constexpr LanguageText kDCode = {"", "D Code", "D 码"};
 constexpr LanguageText kSeconds = {"", "s", "秒"};
 constexpr const char* kGroupCodes = "ABCD#*";
 
 int16_t* intField(DtmfSettings& d, DtmfItem item) {
     switch (item) {
-    case DtmfItem::Speed: return &d.DtmfSpeed;
-    case DtmfItem::FirstDigitTime: return &d.FirstDigitTime;
-    case DtmfItem::FirstDigitDelay: return &d.FirstDigitDelay;
-    case DtmfItem::StarHashTone: return &d.StarHashTone;
-    case DtmfItem::DCodeAssignment: return &d.DCodeAssignment;
-    case DtmfItem::SideTone: return &d.DtmfSideTone;
-    case DtmfItem::GroupCode: return &d.GroupCode;
-    case DtmfItem::AutoResetTimer: return &d.AutoResetTimer;
-    case DtmfItem::CallAlert: return &d.CallAlert;
-    case DtmfItem::Transpond: return &d.Transpond;
-    case DtmfItem::ClearToTranspond: return &d.ClearToTranspond;
-    case DtmfItem::StunType: return &d.StunType;
-    default: return nullptr;
+    case DtmfItem::Speed:
+        return &d.DtmfSpeed;
+    case DtmfItem::FirstDigitTime:
+        return &d.FirstDigitTime;
+    case DtmfItem::FirstDigitDelay:
+        return &d.FirstDigitDelay;
+    case DtmfItem::StarHashTone:
+        return &d.StarHashTone;
+    case DtmfItem::DCodeAssignment:
+        return &d.DCodeAssignment;
+    case DtmfItem::SideTone:
+        return &d.DtmfSideTone;
+    case DtmfItem::GroupCode:
+        return &d.GroupCode;
+    case DtmfItem::AutoResetTimer:
+        return &d.AutoResetTimer;
+    case DtmfItem::CallAlert:
+        return &d.CallAlert;
+    case DtmfItem::Transpond:
+        return &d.Transpond;
+    case DtmfItem::ClearToTranspond:
+        return &d.ClearToTranspond;
+    case DtmfItem::StunType:
+        return &d.StunType;
+    default:
+        return nullptr;
     }
 }
 
@@ -69,8 +82,7 @@ void dropUnseenAutodial(RadioSettings& rs) {
     int kept = 0;
     for (int p = 0; p < n; ++p) {
         const AutodialEntry& e = rs.autodialList[std::size_t(p)];
-        if (e.row < 1 || e.row > kAutodialRows || seen[std::size_t(e.row)])
-            continue;
+        if (e.row < 1 || e.row > kAutodialRows || seen[std::size_t(e.row)]) continue;
         seen[std::size_t(e.row)] = true;
         rs.autodialList[std::size_t(kept++)] = e;
     }
@@ -86,7 +98,9 @@ void deleteAutodialAt(RadioSettings& rs, int position) {
 
 } // namespace
 
-std::span<const DtmfItemInfo> dtmfItems() { return kItems; }
+std::span<const DtmfItemInfo> dtmfItems() {
+    return kItems;
+}
 
 const DtmfView::Item& DtmfView::at(DtmfItem i) const {
     return *std::find_if(items.begin(), items.end(), [i](const Item& x) { return x.item == i; });
@@ -170,15 +184,13 @@ DtmfView showDtmf(AppContext& ctx) {
 
 void storeDtmfItem(AppContext& ctx, DtmfItem item, int value) {
     int16_t* f = intField(ctx.doc.working.dtmf, item);
-    if (!f)
-        return;
+    if (!f) return;
     if (item == DtmfItem::SideTone || item == DtmfItem::ClearToTranspond) {
         *f = value != 0 ? 1 : 0;
         return;
     }
     ChoiceList l = dtmfChoices(item, ctx.languageIndex);
-    if (value >= 0 && value < int(l.size()))
-        *f = int16_t(l[std::size_t(value)].stored);
+    if (value >= 0 && value < int(l.size())) *f = int16_t(l[std::size_t(value)].stored);
 }
 
 std::string storeIdCode(AppContext& ctx, std::string_view text) {
@@ -196,8 +208,7 @@ void storeStunCode(AppContext& ctx, std::string_view text) {
 }
 
 void SetAutodial(AppContext& ctx, int row, std::string_view text) {
-    if (row < 1 || row > kAutodialRows)
-        return;
+    if (row < 1 || row > kAutodialRows) return;
     RadioSettings& rs = ctx.doc.working;
     const std::string digits = filteredText(text, dtmfCodeChar);
     if (int p = findAutodial(rs, row); p > 0) {
@@ -210,14 +221,12 @@ void SetAutodial(AppContext& ctx, int row, std::string_view text) {
         }
         return;
     }
-    if (digits.empty())
-        return;
-    if (usedAutodialCount(rs) >= kAutodialCapacity)
-        dropUnseenAutodial(rs);
-    if (usedAutodialCount(rs) >= kAutodialCapacity)
-        return;
+    if (digits.empty()) return;
+    if (usedAutodialCount(rs) >= kAutodialCapacity) dropUnseenAutodial(rs);
+    if (usedAutodialCount(rs) >= kAutodialCapacity) return;
     int n = usedAutodialCount(rs);
-    rs.autodialList[std::size_t(n)] = {int16_t(row), FixedText<16>(withEndMark(digits, kAutodialMax))};
+    rs.autodialList[std::size_t(n)] = {int16_t(row),
+                                       FixedText<16>(withEndMark(digits, kAutodialMax))};
     rs.autodialCount = int16_t(n + 1);
 }
 

@@ -14,13 +14,24 @@ inline constexpr LanguageText kDtmfTitle = {"", "DTMF", "DTMF(双音多频)"};
 inline constexpr LanguageText kDtmfTabs[3] = {
     {"", "Encode", "编码"}, {"", "Decode", "解码"}, {"", "Autodial Memory", "自动拨号存储器"}};
 inline constexpr LanguageText kDtmfStunGroup = {"", "Stun", "Stun"};
-inline constexpr LanguageText kAutodialHeadings[2] = {
-    {"", "No.", "编号"}, {"", "Autodial Memory", "自动拨号存储器"}};
+inline constexpr LanguageText kAutodialHeadings[2] = {{"", "No.", "编号"},
+                                                      {"", "Autodial Memory", "自动拨号存储器"}};
 
 enum class DtmfItem {
-    Speed, FirstDigitTime, FirstDigitDelay, StarHashTone, DCodeAssignment, SideTone,
-    IdCode, GroupCode, AutoResetTimer, CallAlert, Transpond, ClearToTranspond,
-    StunCode, StunType,
+    Speed,
+    FirstDigitTime,
+    FirstDigitDelay,
+    StarHashTone,
+    DCodeAssignment,
+    SideTone,
+    IdCode,
+    GroupCode,
+    AutoResetTimer,
+    CallAlert,
+    Transpond,
+    ClearToTranspond,
+    StunCode,
+    StunType,
 };
 enum class DtmfKind { List, Tick, Text };
 struct DtmfItemInfo {

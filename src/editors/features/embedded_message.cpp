@@ -7,10 +7,8 @@ namespace vuvaruv {
 namespace {
 
 FixedText<32>* lineField(RadioSettings& rs, int line) {
-    if (line == 1)
-        return &rs.embeddedMessage1;
-    if (line == 2)
-        return &rs.embeddedMessage2;
+    if (line == 1) return &rs.embeddedMessage1;
+    if (line == 2) return &rs.embeddedMessage2;
     return nullptr;
 }
 

@@ -4,8 +4,7 @@ namespace vuvaruv {
 
 int indexOfStored(const ChoiceList& list, int stored) {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].stored == stored)
-            return int(i);
+        if (list[i].stored == stored) return int(i);
     return -1;
 }
 
@@ -27,36 +26,32 @@ ListState listShowing(ChoiceList choices, int stored, std::string placeholder) {
     ListState s;
     s.index = indexOfStored(choices, stored);
     s.choices = std::move(choices);
-    if (s.index < 0)
-        s.placeholder = std::move(placeholder);
+    if (s.index < 0) s.placeholder = std::move(placeholder);
     return s;
 }
 
 namespace {
-bool isControl(char32_t c) { return c < 32 || c == 127; }
+bool isControl(char32_t c) {
+    return c < 32 || c == 127;
+}
 } // namespace
 
 std::optional<char> sevenBitChar(char32_t c) {
-    if (c > 127)
-        return std::nullopt;
+    if (c > 127) return std::nullopt;
     return char(c);
 }
 
 std::optional<char> dtmfCodeChar(char32_t c) {
-    if (c > 127)
-        return std::nullopt;
+    if (c > 127) return std::nullopt;
     if (isControl(c) || (c >= '0' && c <= '9') || c == '*' || c == '#' || (c >= 'A' && c <= 'D'))
         return char(c);
-    if (c >= 'a' && c <= 'd')
-        return char(c - 'a' + 'A');
+    if (c >= 'a' && c <= 'd') return char(c - 'a' + 'A');
     return std::nullopt;
 }
 
 std::optional<char> digitChar(char32_t c) {
-    if (c > 127)
-        return std::nullopt;
-    if (isControl(c) || (c >= '0' && c <= '9'))
-        return char(c);
+    if (c > 127) return std::nullopt;
+    if (isControl(c) || (c >= '0' && c <= '9')) return char(c);
     return std::nullopt;
 }
 
@@ -69,8 +64,7 @@ std::string filteredText(std::string_view utf8, std::optional<char> (*rule)(char
             ++i;
             continue;
         }
-        if (auto c = rule(b); c && !isControl(char32_t(*c)))
-            out.push_back(*c);
+        if (auto c = rule(b); c && !isControl(char32_t(*c))) out.push_back(*c);
         ++i;
     }
     return out;
@@ -78,8 +72,7 @@ std::string filteredText(std::string_view utf8, std::optional<char> (*rule)(char
 
 std::string withEndMark(std::string_view text, std::size_t n) {
     std::string s(text.substr(0, n));
-    if (s.size() < n)
-        s.push_back('\0');
+    if (s.size() < n) s.push_back('\0');
     return s;
 }
 

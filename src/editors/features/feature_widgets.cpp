@@ -25,13 +25,15 @@ namespace {
 
 void focusNext(QWidget* w) {
     QWidget* next = w->nextInFocusChain();
-    while (next != w && (!(next->focusPolicy() & Qt::TabFocus) ||
-                         !next->isVisibleTo(w->window()) || !next->isEnabled()))
+    while (next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(w->window()) ||
+                         !next->isEnabled()))
         next = next->nextInFocusChain();
     next->setFocus(Qt::TabFocusReason);
 }
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* k) {
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
 
 bool isClipboardKey(const QKeyEvent* k) {
     return k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste) ||
@@ -39,10 +41,10 @@ bool isClipboardKey(const QKeyEvent* k) {
 }
 
 class EnterFilter : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
             // An open drop-down takes Enter for its own choice.
@@ -58,7 +60,9 @@ protected:
 
 } // namespace
 
-void enterMovesFocus(QWidget* control) { control->installEventFilter(new EnterFilter(control)); }
+void enterMovesFocus(QWidget* control) {
+    control->installEventFilter(new EnterFilter(control));
+}
 
 TextBoxRules::TextBoxRules(QLineEdit* box, Rule rule, std::function<void()> onLeave)
     : QObject(box), box_(box), rule_(std::move(rule)), onLeave_(std::move(onLeave)) {}
@@ -93,30 +97,23 @@ bool TextBoxRules::eventFilter(QObject* watched, QEvent* event) {
             focusNext(box_);
             return true;
         }
-        if (isClipboardKey(k))
-            return true;
+        if (isClipboardKey(k)) return true;
         const QString typed = k->text();
-        if (typed.isEmpty())
-            break;
+        if (typed.isEmpty()) break;
         QString put;
         bool changed = false;
         for (char32_t c : typed.toUcs4()) {
             if (c < 32 || c == 127) {
                 // Backspace and the like edit the box as usual.
-                if (typed.size() == 1)
-                    return QObject::eventFilter(watched, event);
+                if (typed.size() == 1) return QObject::eventFilter(watched, event);
                 continue;
             }
             std::optional<char> ch = rule_ ? rule_(c, *box_) : sevenBitChar(c);
-            if (!ch || char32_t(static_cast<unsigned char>(*ch)) != c)
-                changed = true;
-            if (ch)
-                put.append(QChar(*ch));
+            if (!ch || char32_t(static_cast<unsigned char>(*ch)) != c) changed = true;
+            if (ch) put.append(QChar(*ch));
         }
-        if (!changed)
-            break;
-        if (!put.isEmpty())
-            box_->insert(put);
+        if (!changed) break;
+        if (!put.isEmpty()) box_->insert(put);
         return true;
     }
     case QEvent::InputMethod: {
@@ -127,21 +124,18 @@ bool TextBoxRules::eventFilter(QObject* watched, QEvent* event) {
             if (std::optional<char> ch = rule_ ? rule_(c, *box_) : sevenBitChar(c);
                 ch && c >= 32 && c != 127)
                 put.append(QChar(*ch));
-        if (!put.isEmpty())
-            box_->insert(put);
+        if (!put.isEmpty()) box_->insert(put);
         return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
         // Middle-click pastes the selection on some desktops.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-            return true;
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) return true;
         break;
     case QEvent::FocusOut: {
         // Leaving for another program, or for a menu or drop-down, is not leaving the box.
         const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-        if (onLeave_ && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            onLeave_();
+        if (onLeave_ && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) onLeave_();
         break;
     }
     default:

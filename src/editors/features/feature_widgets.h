@@ -23,8 +23,12 @@ class QWidget;
 
 namespace vuvaruv {
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-inline std::string ss(const QString& s) { return s.toStdString(); }
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string ss(const QString& s) {
+    return s.toStdString();
+}
 
 // Enter (or Return) moves the focus to the next control that can take it and is swallowed.
 void enterMovesFocus(QWidget* control);
@@ -34,16 +38,16 @@ void enterMovesFocus(QWidget* control);
 // character goes through `rule` (characters above 127 never reach the box); `onLeave` runs
 // when the focus moves to another control of the program.
 class TextBoxRules : public QObject {
-public:
+  public:
     using Rule = std::function<std::optional<char>(char32_t, const QLineEdit&)>;
     static TextBoxRules* install(QLineEdit* box, Rule rule, std::function<void()> onLeave = {});
     // A rule that looks only at the character.
     static Rule plain(std::optional<char> (*rule)(char32_t));
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     TextBoxRules(QLineEdit* box, Rule rule, std::function<void()> onLeave);
     QLineEdit* box_;
     Rule rule_;

@@ -10,18 +10,12 @@
 namespace vuvaruv {
 
 QWidget* createFeatureWindow(const QString& objectName, AppContext& ctx, QWidget* parent) {
-    if (objectName == QLatin1String("FrmOptFeatures"))
-        return new FrmOptFeatures(ctx, parent);
-    if (objectName == QLatin1String("FrmKeyAssignm"))
-        return new FrmKeyAssignm(ctx, parent);
-    if (objectName == QLatin1String("FrmScanInfo"))
-        return new FrmScanInfo(ctx, parent);
-    if (objectName == QLatin1String("FrmDTMF"))
-        return new FrmDTMF(ctx, parent);
-    if (objectName == QLatin1String("FrmFleetSync"))
-        return new FrmFleetSync(ctx, parent);
-    if (objectName == QLatin1String("FrmEmbMsg"))
-        return new FrmEmbMsg(ctx, parent);
+    if (objectName == QLatin1String("FrmOptFeatures")) return new FrmOptFeatures(ctx, parent);
+    if (objectName == QLatin1String("FrmKeyAssignm")) return new FrmKeyAssignm(ctx, parent);
+    if (objectName == QLatin1String("FrmScanInfo")) return new FrmScanInfo(ctx, parent);
+    if (objectName == QLatin1String("FrmDTMF")) return new FrmDTMF(ctx, parent);
+    if (objectName == QLatin1String("FrmFleetSync")) return new FrmFleetSync(ctx, parent);
+    if (objectName == QLatin1String("FrmEmbMsg")) return new FrmEmbMsg(ctx, parent);
     return nullptr;
 }
 

@@ -13,8 +13,7 @@ namespace vuvaruv {
 QWidget* createFeatureWindow(const QString& objectName, AppContext& ctx, QWidget* parent);
 
 // The names createFeatureWindow knows.
-inline constexpr const char* kFeatureWindowNames[] = {"FrmOptFeatures", "FrmKeyAssignm",
-                                                       "FrmScanInfo",    "FrmDTMF",
-                                                       "FrmFleetSync",   "FrmEmbMsg"};
+inline constexpr const char* kFeatureWindowNames[] = {
+    "FrmOptFeatures", "FrmKeyAssignm", "FrmScanInfo", "FrmDTMF", "FrmFleetSync", "FrmEmbMsg"};
 
 } // namespace vuvaruv

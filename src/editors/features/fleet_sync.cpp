@@ -12,37 +12,36 @@ constexpr FleetItemInfo kItems[] = {
     {FleetItem::ModulationDelay,
      "cboModulationDelay",
      {"", "Data TX Modulation Delay Time[ms]", "数据发射调制延迟时间[毫秒]"}},
-    {FleetItem::MessageTimer, "cboMessageTimer", {"", "Message Mode Timer[s]", "信息模式定时器[秒]"}},
+    {FleetItem::MessageTimer,
+     "cboMessageTimer",
+     {"", "Message Mode Timer[s]", "信息模式定时器[秒]"}},
     {FleetItem::SideTone, "chkPttIdSideTone", {"", "PTT ID Side Tone", "PTT ID 侧音"}},
 };
 constexpr LanguageText kOff = {"", "Off", "关"};
 
 bool isNumber(std::string_view t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !t.empty() &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int numberOf(std::string_view t) {
     long v = 0;
     for (char c : t) {
         v = v * 10 + (c - '0');
-        if (v > 1000000)
-            break;
+        if (v > 1000000) break;
     }
     return int(v);
 }
 
 std::string cellText(int stored, FleetColumn col, int lang) {
-    if (stored == 0)
-        return text(kFleetAll, lang);
-    if (stored == kFleetNone)
-        return "";
+    if (stored == 0) return text(kFleetAll, lang);
+    if (stored == kFleetNone) return "";
     return std::to_string(stored + (col == FleetColumn::Fleet ? 99 : 999));
 }
 
 // The stored value of a cell's text: "All" (and "A") 0, a number its offset value.
 int storedOfCell(std::string_view t, FleetColumn col, int lang) {
-    if (!isNumber(t) || t == text(kFleetAll, lang))
-        return 0;
+    if (!isNumber(t) || t == text(kFleetAll, lang)) return 0;
     return numberOf(t) - (col == FleetColumn::Fleet ? 99 : 999);
 }
 
@@ -61,8 +60,7 @@ void dropUnseenFleetEntries(RadioSettings& rs) {
     int kept = 0;
     for (int p = 0; p < n; ++p) {
         const FleetListEntry& e = rs.fleetList[std::size_t(p)];
-        if (e.row < 1 || e.row > kFleetRows || seen[std::size_t(e.row)])
-            continue;
+        if (e.row < 1 || e.row > kFleetRows || seen[std::size_t(e.row)]) continue;
         seen[std::size_t(e.row)] = true;
         rs.fleetList[std::size_t(kept++)] = e;
     }
@@ -76,7 +74,9 @@ ChoiceList withBlank(ChoiceList l, int blankStored) {
 
 } // namespace
 
-std::span<const FleetItemInfo> fleetSyncItems() { return kItems; }
+std::span<const FleetItemInfo> fleetSyncItems() {
+    return kItems;
+}
 
 ChoiceList fleetChoices(FleetItem item, int lang) {
     switch (item) {
@@ -117,9 +117,9 @@ FleetSyncView showFleetSync(AppContext& ctx) {
     }
     v.baudRate = listShowing(fleetChoices(FleetItem::BaudRate, lang), f.FleetSyncBaudRate,
                              std::to_string(f.FleetSyncBaudRate));
-    v.modulationDelay = listShowing(fleetChoices(FleetItem::ModulationDelay, lang),
-                                    f.DataTxModulationDelay,
-                                    std::to_string(f.DataTxModulationDelay));
+    v.modulationDelay =
+        listShowing(fleetChoices(FleetItem::ModulationDelay, lang), f.DataTxModulationDelay,
+                    std::to_string(f.DataTxModulationDelay));
     v.messageTimer = listShowing(fleetChoices(FleetItem::MessageTimer, lang), f.MessageModeTimer,
                                  std::to_string(f.MessageModeTimer));
     v.sideTone.ticked = f.PttIdSideTone != 0;
@@ -135,15 +135,25 @@ void storeFleetItem(AppContext& ctx, FleetItem item, int index) {
     FleetSyncView v = showFleetSync(ctx);
     const ListState* l = nullptr;
     switch (item) {
-    case FleetItem::OwnFleet: l = &v.ownFleet; break;
-    case FleetItem::OwnId: l = &v.ownId; break;
-    case FleetItem::BaudRate: l = &v.baudRate; break;
-    case FleetItem::ModulationDelay: l = &v.modulationDelay; break;
-    case FleetItem::MessageTimer: l = &v.messageTimer; break;
-    default: return;
-    }
-    if (index < 0 || index >= int(l->choices.size()))
+    case FleetItem::OwnFleet:
+        l = &v.ownFleet;
+        break;
+    case FleetItem::OwnId:
+        l = &v.ownId;
+        break;
+    case FleetItem::BaudRate:
+        l = &v.baudRate;
+        break;
+    case FleetItem::ModulationDelay:
+        l = &v.modulationDelay;
+        break;
+    case FleetItem::MessageTimer:
+        l = &v.messageTimer;
+        break;
+    default:
         return;
+    }
+    if (index < 0 || index >= int(l->choices.size())) return;
     const Choice& c = l->choices[std::size_t(index)];
     const bool blank = c.text == kBlankEntry;
     switch (item) {
@@ -152,8 +162,7 @@ void storeFleetItem(AppContext& ctx, FleetItem item, int index) {
             f.OwnFleet = kFleetNone;
             f.OwnId = 0;
         } else {
-            if (f.OwnFleet == kFleetNone)
-                f.OwnId = 1; // the ID list's first number, 1000
+            if (f.OwnFleet == kFleetNone) f.OwnId = 1; // the ID list's first number, 1000
             f.OwnFleet = int16_t(c.stored);
         }
         return;
@@ -161,8 +170,7 @@ void storeFleetItem(AppContext& ctx, FleetItem item, int index) {
         if (blank) {
             f.OwnId = 0;
         } else {
-            if (f.OwnFleet == kFleetNone)
-                f.OwnFleet = 1; // the fleet list's first number, 100
+            if (f.OwnFleet == kFleetNone) f.OwnFleet = 1; // the fleet list's first number, 100
             f.OwnId = c.stored;
         }
         return;
@@ -187,8 +195,7 @@ std::array<FleetRowCells, kFleetRows> fleetListCells(const AppContext& ctx) {
     for (int p = 1; p <= usedFleetListCount(rs); ++p) {
         const FleetListEntry& e = rs.fleetList[std::size_t(p - 1)];
         // The first entry naming a row is the one commits change; later ones stay unseen.
-        if (e.row < 1 || e.row > kFleetRows || written[std::size_t(e.row - 1)])
-            continue;
+        if (e.row < 1 || e.row > kFleetRows || written[std::size_t(e.row - 1)]) continue;
         written[std::size_t(e.row - 1)] = true;
         cells[std::size_t(e.row - 1)] = {cellText(e.fleet, FleetColumn::Fleet, ctx.languageIndex),
                                          cellText(e.id, FleetColumn::Id, ctx.languageIndex)};
@@ -197,8 +204,7 @@ std::array<FleetRowCells, kFleetRows> fleetListCells(const AppContext& ctx) {
 }
 
 void CommitFleetCell(AppContext& ctx, int row, FleetColumn column, std::string_view typed) {
-    if (row < 1 || row > kFleetRows)
-        return;
+    if (row < 1 || row > kFleetRows) return;
     const int lang = ctx.languageIndex;
     RadioSettings& rs = ctx.doc.working;
     const std::string all = text(kFleetAll, lang);
@@ -219,8 +225,7 @@ void CommitFleetCell(AppContext& ctx, int row, FleetColumn column, std::string_v
     std::string& mine = column == FleetColumn::Fleet ? cells.fleet : cells.id;
     std::string& partner = column == FleetColumn::Fleet ? cells.id : cells.fleet;
     mine = cell;
-    if (partner.empty())
-        partner = all;
+    if (partner.empty()) partner = all;
     const int16_t fleet = int16_t(storedOfCell(cells.fleet, FleetColumn::Fleet, lang));
     const int32_t id = storedOfCell(cells.id, FleetColumn::Id, lang);
     if (int p = findFleetListEntry(rs, row); p > 0) {
@@ -228,10 +233,8 @@ void CommitFleetCell(AppContext& ctx, int row, FleetColumn column, std::string_v
         rs.fleetList[std::size_t(p - 1)].id = id;
         return;
     }
-    if (usedFleetListCount(rs) >= kFleetListCapacity)
-        dropUnseenFleetEntries(rs);
-    if (usedFleetListCount(rs) >= kFleetListCapacity)
-        return;
+    if (usedFleetListCount(rs) >= kFleetListCapacity) dropUnseenFleetEntries(rs);
+    if (usedFleetListCount(rs) >= kFleetListCapacity) return;
     int n = usedFleetListCount(rs);
     rs.fleetList[std::size_t(n)] = {int16_t(row), fleet, id};
     rs.fleetListCount = int16_t(n + 1);
@@ -239,25 +242,19 @@ void CommitFleetCell(AppContext& ctx, int row, FleetColumn column, std::string_v
 
 std::optional<char> fleetCellChar(char32_t c, std::string_view text, int selStart, int selLength,
                                   FleetColumn column) {
-    if (c > 127)
-        return std::nullopt;
+    if (c > 127) return std::nullopt;
     // Backspace and the other control characters edit the box and always pass.
-    if (c < 32 || c == 127)
-        return char(c);
+    if (c < 32 || c == 127) return char(c);
     char ch = char(c);
-    if (ch == 'a')
-        ch = 'A';
-    if (!((ch >= '0' && ch <= '9') || ch == 'A'))
-        return std::nullopt;
+    if (ch == 'a') ch = 'A';
+    if (!((ch >= '0' && ch <= '9') || ch == 'A')) return std::nullopt;
     const bool allSelected = selStart == 0 && selLength == int(text.size());
     if (text == "All" || text == "A" || text == "所有")
         return allSelected ? std::optional<char>(ch) : std::nullopt;
     if (isNumber(text)) {
-        if (ch == 'A')
-            return std::nullopt;
+        if (ch == 'A') return std::nullopt;
         const int limit = column == FleetColumn::Fleet ? 3 : 4;
-        if (ch != 'A' && int(text.size()) - selLength + 1 > limit)
-            return std::nullopt;
+        if (ch != 'A' && int(text.size()) - selLength + 1 > limit) return std::nullopt;
     }
     return ch;
 }

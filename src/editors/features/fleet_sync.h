@@ -12,8 +12,8 @@
 namespace vuvaruv {
 
 inline constexpr LanguageText kFleetSyncTitle = {"", "FleetSync", "FleetSync(队列同步)"};
-inline constexpr LanguageText kFleetSyncTabs[2] = {
-    {"", "FleetSync", "队列同步"}, {"", "Fleet List", "队列表"}};
+inline constexpr LanguageText kFleetSyncTabs[2] = {{"", "FleetSync", "队列同步"},
+                                                   {"", "Fleet List", "队列表"}};
 // The third heading is the ID column's; it reads "ID" in both languages.
 inline constexpr LanguageText kFleetListHeadings[3] = {
     {"", "No.", "编号"}, {"", "Fleet", "队列"}, {"", "ID", "ID"}};

@@ -80,8 +80,7 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
         grids[t]->setColumnStretch(1, 1);
         auto* v = new QVBoxLayout(pages[t]);
         v->addLayout(grids[t]);
-        if (t == 1)
-            v->addWidget(stun);
+        if (t == 1) v->addWidget(stun);
         v->addStretch();
     }
 
@@ -125,12 +124,19 @@ void FrmDTMF::ShowDtmf() {
                 showList(b, it.list);
             else if (auto* c = qobject_cast<QCheckBox*>(w))
                 showTick(c, it.tick);
-            else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->hasFocus())
+            else if (auto* e = qobject_cast<QLineEdit*>(w); e && (!e->hasFocus() || replacing_))
                 e->setText(qs(it.text.text));
         }
         for (int r = 0; r < kAutodialRows; ++r)
             autodialGrid->item(r, 1)->setText(qs(v.autodial[std::size_t(r)]));
     });
+}
+
+void FrmDTMF::reshowRecord() {
+    replacing_ = true;
+    autodialEditor->cancel();
+    ShowDtmf();
+    replacing_ = false;
 }
 
 void FrmDTMF::store(DtmfItem item) {
@@ -147,24 +153,21 @@ void FrmDTMF::store(DtmfItem item) {
 void FrmDTMF::leaveIdCode() {
     auto* e = static_cast<QLineEdit*>(control(DtmfItem::IdCode));
     // Closing the window is not a reason to complain about a short code.
-    if (!isVisible())
-        return;
+    if (!isVisible() || replacing_) return;
     guarded(ctx_, "FrmDTMF_IdCode_LostFocus",
             [this, e] { e->setText(qs(storeIdCode(ctx_, ss(e->text())))); });
 }
 
 void FrmDTMF::leaveStunCode() {
+    if (replacing_) return;
     auto* e = static_cast<QLineEdit*>(control(DtmfItem::StunCode));
-    guarded(ctx_, "FrmDTMF_StunCode_LostFocus",
-            [this, e] { storeStunCode(ctx_, ss(e->text())); });
+    guarded(ctx_, "FrmDTMF_StunCode_LostFocus", [this, e] { storeStunCode(ctx_, ss(e->text())); });
 }
 
 void FrmDTMF::commitPendingInput() {
     auto* id = static_cast<QLineEdit*>(control(DtmfItem::IdCode));
-    if (id->hasFocus())
-        leaveIdCode();
-    if (control(DtmfItem::StunCode)->hasFocus())
-        leaveStunCode();
+    if (id->hasFocus()) leaveIdCode();
+    if (control(DtmfItem::StunCode)->hasFocus()) leaveStunCode();
     autodialEditor->commitOpenCell();
 }
 

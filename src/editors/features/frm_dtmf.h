@@ -19,23 +19,27 @@ class GridCellEditor;
 
 class FrmDTMF : public QWidget {
     Q_OBJECT
-public:
+  public:
     FrmDTMF(AppContext& ctx, QWidget* parent = nullptr);
     QWidget* control(DtmfItem item) const { return controls_.at(item); }
     QTabWidget* tabs = nullptr;
     QTableWidget* autodialGrid = nullptr;
     GridCellEditor* autodialEditor = nullptr;
 
-public slots:
+  public slots:
+    // The record was replaced (new document, file opened): shows it, dropping any typing
+    // still pending in the window.
+    void reshowRecord();
     void ShowDtmf();
     // Commits the open autodial row (SetAutodial) and the code boxes being typed in.
     void commitPendingInput();
 
-private:
+  private:
     void store(DtmfItem item);
     void leaveIdCode();
     void leaveStunCode();
     AppContext& ctx_;
+    bool replacing_ = false;
     std::map<DtmfItem, QWidget*> controls_;
 };
 

@@ -43,6 +43,10 @@ void FrmEmbMsg::ShowEmbMsg() {
     });
 }
 
+void FrmEmbMsg::reshowRecord() {
+    ShowEmbMsg();
+}
+
 void FrmEmbMsg::store(int line) {
     guarded(ctx_, "FrmEmbMsg_Text_Change", [this, line] {
         storeEmbeddedLine(ctx_, line, ss((line == 1 ? line1 : line2)->text()));
@@ -53,8 +57,7 @@ void FrmEmbMsg::commitPendingInput() {
     // Each change is stored as it is typed; a line is stored again only if its box differs,
     // so that writing never rewrites a line nobody touched.
     for (int line : {1, 2})
-        if (ss((line == 1 ? line1 : line2)->text()) != embeddedLineText(ctx_, line))
-            store(line);
+        if (ss((line == 1 ? line1 : line2)->text()) != embeddedLineText(ctx_, line)) store(line);
 }
 
 } // namespace vuvaruv

@@ -11,18 +11,21 @@ namespace vuvaruv {
 
 class FrmEmbMsg : public QWidget {
     Q_OBJECT
-public:
+  public:
     FrmEmbMsg(AppContext& ctx, QWidget* parent = nullptr);
     QLineEdit* line1 = nullptr;
     QLineEdit* line2 = nullptr;
 
-public slots:
+  public slots:
+    // The record was replaced (new document, file opened): shows it, dropping any typing
+    // still pending in the window.
+    void reshowRecord();
     void ShowEmbMsg();
     // Both lines as the boxes hold them (before the image is encoded for writing).
     void commitPendingInput();
     void ValidateControls() { commitPendingInput(); }
 
-private:
+  private:
     void store(int line);
     AppContext& ctx_;
 };

@@ -76,7 +76,8 @@ FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     fleetEditor = new GridCellEditor(
         fleetGrid, {1, 2}, kFleetCellMax,
         [this](char32_t c, const QLineEdit& box) {
-            const int selStart = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+            const int selStart =
+                box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
             return fleetCellChar(c, ss(box.text()), selStart, int(ss(box.selectedText()).size()),
                                  FleetColumn(fleetEditor->openColumn()));
         },
@@ -114,6 +115,11 @@ void FrmFleetSync::ShowFleetSync() {
     });
 }
 
+void FrmFleetSync::reshowRecord() {
+    fleetEditor->cancel();
+    ShowFleetSync();
+}
+
 void FrmFleetSync::store(FleetItem item) {
     guarded(ctx_, "FrmFleetSync_Store", [this, item] {
         QWidget* w = control(item);
@@ -125,6 +131,8 @@ void FrmFleetSync::store(FleetItem item) {
     ShowFleetSync();
 }
 
-void FrmFleetSync::commitPendingInput() { fleetEditor->commitOpenCell(); }
+void FrmFleetSync::commitPendingInput() {
+    fleetEditor->commitOpenCell();
+}
 
 } // namespace vuvaruv

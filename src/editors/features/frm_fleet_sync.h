@@ -18,19 +18,22 @@ class GridCellEditor;
 
 class FrmFleetSync : public QWidget {
     Q_OBJECT
-public:
+  public:
     FrmFleetSync(AppContext& ctx, QWidget* parent = nullptr);
     QWidget* control(FleetItem item) const { return controls_.at(item); }
     QTabWidget* tabs = nullptr;
     QTableWidget* fleetGrid = nullptr;
     GridCellEditor* fleetEditor = nullptr;
 
-public slots:
+  public slots:
+    // The record was replaced (new document, file opened): shows it, dropping any typing
+    // still pending in the window.
+    void reshowRecord();
     void ShowFleetSync();
     // CommitFleetCell for the open cell, if any.
     void commitPendingInput();
 
-private:
+  private:
     void store(FleetItem item);
     AppContext& ctx_;
     std::map<FleetItem, QWidget*> controls_;

@@ -46,6 +46,10 @@ void FrmKeyAssignm::SetShowData() {
     });
 }
 
+void FrmKeyAssignm::reshowRecord() {
+    SetShowData();
+}
+
 void FrmKeyAssignm::store(int key) {
     guarded(ctx_, "FrmKeyAssignm_Combo_Click",
             [this, key] { storeKey(ctx_, key, keys[std::size_t(key)]->currentIndex()); });

@@ -13,15 +13,18 @@ namespace vuvaruv {
 
 class FrmKeyAssignm : public QWidget {
     Q_OBJECT
-public:
+  public:
     FrmKeyAssignm(AppContext& ctx, QWidget* parent = nullptr);
     // In record order: PF1, PF2, PF1_1s, PF2_1s.
     std::array<QComboBox*, kKeyCount> keys{};
 
-public slots:
+  public slots:
+    // The record was replaced (new document, file opened): shows it, dropping any typing
+    // still pending in the window.
+    void reshowRecord();
     void SetShowData();
 
-private:
+  private:
     void store(int key);
     AppContext& ctx_;
 };

@@ -23,11 +23,19 @@ enum class Place { Lists, Ticks, Vox, Mode, PttId, Wide };
 
 Place placeOf(int item) {
     switch (item) {
-    case 14: case 15: case 16: case 17: case 18:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
         return Place::Vox;
-    case 19: case 20:
+    case 19:
+    case 20:
         return Place::Mode;
-    case 10: case 11: case 12: case 13:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
         return Place::PttId;
     case 21:
         return Place::Wide;
@@ -66,8 +74,8 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
     int listRow = 0, tickCell = 0, voxRow = 0, pttRow = 0;
     for (const OptItem& it : optFeatureItems()) {
         const Place place = placeOf(it.item);
-        const bool neverShown = it.shown == OptShown::No &&
-                                (place == Place::Lists || place == Place::Ticks);
+        const bool neverShown =
+            it.shown == OptShown::No && (place == Place::Lists || place == Place::Ticks);
         QWidget* parentWidget = neverShown              ? hidden
                                 : place == Place::Vox   ? static_cast<QWidget*>(vox)
                                 : place == Place::Mode  ? static_cast<QWidget*>(mode)
@@ -89,19 +97,18 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
         } else {
             auto* e = new QLineEdit(parentWidget);
             e->setMaxLength(16);
-            TextBoxRules::install(e, TextBoxRules::plain(optCodeChar),
-                                  [this, item] { SaveOptFeat(item); });
+            TextBoxRules::install(e, TextBoxRules::plain(optCodeChar), [this, item] {
+                if (!replacing_) SaveOptFeat(item);
+            });
             paintDisabledAsWindow(e);
             w = e;
         }
         w->setObjectName(QString::fromLatin1(it.control));
-        if (it.kind != OptKind::Code)
-            enterMovesFocus(w);
+        if (it.kind != OptKind::Code) enterMovesFocus(w);
         controls_[item] = w;
         QLabel* label = it.kind == OptKind::Tick ? nullptr : captionFor(w, it.caption, lang);
         if (neverShown) {
-            if (label)
-                hiddenBox->addWidget(label);
+            if (label) hiddenBox->addWidget(label);
             hiddenBox->addWidget(w);
             continue;
         }
@@ -191,24 +198,27 @@ void FrmOptFeatures::ShowOptFeat() {
                 showTick(c, s.tick);
             } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 // A code being typed is the user's until the box is left.
-                if (!e->hasFocus())
-                    e->setText(qs(s.code.text));
+                if (!e->hasFocus() || replacing_) e->setText(qs(s.code.text));
                 e->setEnabled(s.code.enabled);
                 e->setVisible(s.code.visible);
             }
             if (auto* l = findChild<QLabel*>(QStringLiteral("lbl_") + w->objectName()))
                 l->setVisible(s.list.visible && s.code.visible);
-            if (s.item == 14)
-                EnableVOX(s.tick.ticked);
+            if (s.item == 14) EnableVOX(s.tick.ticked);
         }
     });
+}
+
+void FrmOptFeatures::reshowRecord() {
+    replacing_ = true;
+    ShowOptFeat();
+    replacing_ = false;
 }
 
 void FrmOptFeatures::EnableVOX(bool on) {
     // The lists take the window's background colour while disabled (paintDisabledAsWindow).
     for (int item : {15, 16, 17, 18})
-        if (QWidget* w = control(item))
-            w->setEnabled(on);
+        if (QWidget* w = control(item)) w->setEnabled(on);
 }
 
 void FrmOptFeatures::SaveOptFeat(int item) {

@@ -18,13 +18,16 @@ namespace vuvaruv {
 
 class FrmOptFeatures : public QWidget {
     Q_OBJECT
-public:
+  public:
     FrmOptFeatures(AppContext& ctx, QWidget* parent = nullptr);
 
     // The control of an item number (a QComboBox, QCheckBox or QLineEdit).
     QWidget* control(int item) const;
 
-public slots:
+  public slots:
+    // The record was replaced (new document, file opened): shows it, dropping any typing
+    // still pending in the window.
+    void reshowRecord();
     // Shows the record's values (and stores the program's own selections).
     void ShowOptFeat();
     // Stores one item from its control, then shows the values that depend on it.
@@ -33,9 +36,10 @@ public slots:
     void commitPendingInput();
     void ValidateControls() { commitPendingInput(); }
 
-private:
+  private:
     void EnableVOX(bool on);
     AppContext& ctx_;
+    bool replacing_ = false;
     std::map<int, QWidget*> controls_;
     QPushButton* help_ = nullptr;
 };

@@ -59,6 +59,10 @@ void FrmScanInfo::ReshowByCh() {
     guarded(ctx_, "FrmScanInfo_ReshowByCh", [this] { showView(vuvaruv::ReshowByCh(ctx_)); });
 }
 
+void FrmScanInfo::reshowRecord() {
+    ShowScanInfo();
+}
+
 void FrmScanInfo::store(ScanItem item) {
     guarded(ctx_, "FrmScanInfo_Combo_Click",
             [this, item] { storeScanItem(ctx_, item, list(item)->currentIndex()); });

@@ -13,17 +13,20 @@ namespace vuvaruv {
 
 class FrmScanInfo : public QWidget {
     Q_OBJECT
-public:
+  public:
     FrmScanInfo(AppContext& ctx, QWidget* parent = nullptr);
     QComboBox* list(ScanItem item) const { return lists_[std::size_t(item)]; }
 
-public slots:
+  public slots:
+    // The record was replaced (new document, file opened): shows it, dropping any typing
+    // still pending in the window.
+    void reshowRecord();
     void ShowScanInfo();
     // The channel table changed while the window is open: the priority channel choices
     // follow it.
     void ReshowByCh();
 
-private:
+  private:
     void showView(const ScanView& v);
     void store(ScanItem item);
     AppContext& ctx_;

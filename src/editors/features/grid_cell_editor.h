@@ -16,7 +16,7 @@ class QTableWidget;
 namespace vuvaruv {
 
 class GridCellEditor : public QObject {
-public:
+  public:
     // Commits the text of a cell (row and column from 0) into the record.
     using Commit = std::function<void(int row, int column, const std::string& text)>;
     // `columns`: the columns that can be opened; a click elsewhere in a row opens the first.
@@ -30,8 +30,10 @@ public:
     void enter(int row, int column);
     // Commits the open cell, if any, and closes the box.
     void commitOpenCell();
+    // Closes the box without committing (the record it was opened on has been replaced).
+    void cancel();
 
-private:
+  private:
     QTableWidget* grid_;
     QLineEdit* box_;
     std::vector<int> columns_;

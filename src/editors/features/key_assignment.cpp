@@ -42,16 +42,14 @@ std::array<ListState, kKeyCount> SetShowData(AppContext& ctx) {
     std::array<ListState, kKeyCount> out;
     for (int k = 0; k < kKeyCount; ++k) {
         int16_t& v = keyField(ctx.doc.working, k);
-        if (v == kKeyUnassigned)
-            v = 0;
+        if (v == kKeyUnassigned) v = 0;
         out[std::size_t(k)] = listShowing(keyChoices(ctx.languageIndex), v, std::to_string(v));
     }
     return out;
 }
 
 void storeKey(AppContext& ctx, int key, int index) {
-    if (key < 0 || key >= kKeyCount || index < 0 || index >= kKeyFunctionsOffered)
-        return;
+    if (key < 0 || key >= kKeyCount || index < 0 || index >= kKeyFunctionsOffered) return;
     keyField(ctx.doc.working, key) = int16_t(index);
 }
 

@@ -14,19 +14,23 @@ constexpr LanguageText kMicTexts[] = {{"", "Normal", "常规"}, {"", "High", "�
 constexpr LanguageText kVoiceTexts[] = {
     {"", "Off", "关"}, {"", "Chinese", "中文"}, {"", "English", "英文"}, {"", "Russian", "俄文"}};
 constexpr int kVoiceOffered = 3;
-constexpr LanguageText kVfoStepTexts[] = {
-    {"", "5K", "5K"}, {"", "6.25K", "6.25K"}, {"", "10K", "10K"}, {"", "12.5K", "12.5K"},
-    {"", "25K", "25K"}};
+constexpr LanguageText kVfoStepTexts[] = {{"", "5K", "5K"},
+                                          {"", "6.25K", "6.25K"},
+                                          {"", "10K", "10K"},
+                                          {"", "12.5K", "12.5K"},
+                                          {"", "25K", "25K"}};
 constexpr LanguageText kTxPowerLockTexts[] = {
     {"", "Off", "关"}, {"", "Low", "低功率"}, {"", "High", "高功率"}};
-constexpr LanguageText kPttIdTypeTexts[] = {
-    {"", "DTMF", "DTMF(双音多频)"}, {"", "FleetSync", "FleetSync(队列同步)"}};
+constexpr LanguageText kPttIdTypeTexts[] = {{"", "DTMF", "DTMF(双音多频)"},
+                                            {"", "FleetSync", "FleetSync(队列同步)"}};
 constexpr LanguageText kPttIdTexts[] = {
     {"", "BOT", "发射开始"}, {"", "EOT", "发射结束"}, {"", "Both", "两者"}};
-constexpr LanguageText kCallResponseTexts[] = {
-    {"", "Off", "关"},       {"", "Vibration", "振动"},
-    {"", "Chord1", "和弦1"}, {"", "Chord2", "和弦2"},
-    {"", "Vibration + Chord1", "振动+和弦1"}, {"", "Vibration + Chord2", "振动+和弦2"}};
+constexpr LanguageText kCallResponseTexts[] = {{"", "Off", "关"},
+                                               {"", "Vibration", "振动"},
+                                               {"", "Chord1", "和弦1"},
+                                               {"", "Chord2", "和弦2"},
+                                               {"", "Vibration + Chord1", "振动+和弦1"},
+                                               {"", "Vibration + Chord2", "振动+和弦2"}};
 
 // clang-format off
 constexpr OptItem kItems[] = {
@@ -94,20 +98,19 @@ const Field kFields[] = {
 
 const Field* findField(int item) {
     for (const Field& f : kFields)
-        if (f.item == item)
-            return &f;
+        if (f.item == item) return &f;
     return nullptr;
 }
 
 FixedText<16>* codeField(AppContext& ctx, int item) {
-    if (item == 12)
-        return &ctx.doc.working.options.BotCode;
-    if (item == 13)
-        return &ctx.doc.working.options.EotCode;
+    if (item == 12) return &ctx.doc.working.options.BotCode;
+    if (item == 13) return &ctx.doc.working.options.EotCode;
     return nullptr;
 }
 
-std::string voxDelayText(int index) { return formatFixed(0.3 + index * 0.1, 1, 1); }
+std::string voxDelayText(int index) {
+    return formatFixed(0.3 + index * 0.1, 1, 1);
+}
 
 bool isShown(const AppContext& ctx, OptShown s) {
     switch (s) {
@@ -137,21 +140,17 @@ ListState showList(AppContext& ctx, int item, int v, bool& fallback) {
     };
     switch (item) {
     case 1:
-        if (v < 1)
-            return pick(0);
+        if (v < 1) return pick(0);
         return listShowing(std::move(choices), v, std::to_string(v * 15));
     case 2:
-        if (indexOfStored(choices, v) < 0)
-            return pick(0);
+        if (indexOfStored(choices, v) < 0) return pick(0);
         break;
     case 10:
     case 11:
-        if (v < 0 || v >= int(choices.size()))
-            return pick(0);
+        if (v < 0 || v >= int(choices.size())) return pick(0);
         break;
     case 22:
-        if (indexOfStored(choices, v) < 0)
-            return pick(0);
+        if (indexOfStored(choices, v) < 0) return pick(0);
         break;
     case 5:
         if (v == 3)
@@ -167,12 +166,13 @@ ListState showList(AppContext& ctx, int item, int v, bool& fallback) {
 
 } // namespace
 
-std::span<const OptItem> optFeatureItems() { return kItems; }
+std::span<const OptItem> optFeatureItems() {
+    return kItems;
+}
 
 const OptItem* findOptItem(int item) {
     for (const OptItem& i : kItems)
-        if (i.item == item)
-            return &i;
+        if (i.item == item) return &i;
     return nullptr;
 }
 
@@ -211,8 +211,7 @@ ChoiceList optChoices(const AppContext& ctx, int item) {
     }
     case 22: {
         ChoiceList all = textChoices(kCallResponseTexts, 6, lang);
-        if (ctx.flags.featureFlag4 >= 1)
-            return all;
+        if (ctx.flags.featureFlag4 >= 1) return all;
         return {all[0], all[2], all[3]};
     }
     default:
@@ -240,8 +239,7 @@ std::vector<OptItemState> ShowOptFeat(AppContext& ctx) {
             bool store = false;
             s.list = showList(ctx, it.item, f->get(ctx), store);
             s.list.visible = visible;
-            if (store)
-                f->get(ctx) = int16_t(s.list.choices[s.list.index].stored);
+            if (store) f->get(ctx) = int16_t(s.list.choices[s.list.index].stored);
         }
         out.push_back(std::move(s));
     }
@@ -278,26 +276,21 @@ std::vector<OptItemState> ShowOptFeat(AppContext& ctx) {
 void SaveOptFeat(AppContext& ctx, int item, int value) {
     const OptItem* it = findOptItem(item);
     const Field* f = findField(item);
-    if (!it || !f)
-        return;
+    if (!it || !f) return;
     if (it->kind == OptKind::Tick) {
         const int tick = value != 0 ? 1 : 0;
         f->get(ctx) = int16_t(f->inverted ? 1 - tick : tick);
-        if (item == 106 && tick)
-            ctx.doc.working.options.VfoMode = 0;
-        if (item == 24)
-            ReclampTxFrequencies(ctx);
+        if (item == 106 && tick) ctx.doc.working.options.VfoMode = 0;
+        if (item == 24) ReclampTxFrequencies(ctx);
         return;
     }
     ChoiceList choices = optChoices(ctx, item);
-    if (value < 0 || value >= int(choices.size()))
-        return;
+    if (value < 0 || value >= int(choices.size())) return;
     f->get(ctx) = int16_t(choices[std::size_t(value)].stored);
 }
 
 void SaveOptFeat(AppContext& ctx, int item, std::string_view code) {
-    if (FixedText<16>* field = codeField(ctx, item))
-        field->assign(filteredText(code, optCodeChar));
+    if (FixedText<16>* field = codeField(ctx, item)) field->assign(filteredText(code, optCodeChar));
 }
 
 } // namespace vuvaruv

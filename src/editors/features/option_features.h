@@ -40,9 +40,9 @@ ChoiceList optChoices(const AppContext& ctx, int item);
 // What the window shows for one item.
 struct OptItemState {
     int item = 0;
-    ListState list;  // list items
-    TickState tick;  // tick boxes
-    TextState code;  // code boxes
+    ListState list; // list items
+    TickState tick; // tick boxes
+    TextState code; // code boxes
 };
 
 // ShowOptFeat: the state of every item in window order. Selections the program makes while
@@ -57,6 +57,8 @@ void SaveOptFeat(AppContext& ctx, int item, int value);
 void SaveOptFeat(AppContext& ctx, int item, std::string_view code);
 
 // What a code box takes when a key is typed.
-inline std::optional<char> optCodeChar(char32_t c) { return dtmfCodeChar(c); }
+inline std::optional<char> optCodeChar(char32_t c) {
+    return dtmfCodeChar(c);
+}
 
 } // namespace vuvaruv

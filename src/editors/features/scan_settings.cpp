@@ -14,7 +14,9 @@ constexpr LanguageText kRevertTexts[] = {{"", "Selected", "选定"},
                                          {"", "Priority", "优先"},
                                          {"", "Priority+Talk Back", "优先+当前通话"}};
 
-std::string tenthsText(int tenths) { return formatFixed(tenths / 10.0, 1, 1); }
+std::string tenthsText(int tenths) {
+    return formatFixed(tenths / 10.0, 1, 1);
+}
 
 // A time shows its entry or else the first, which is then stored.
 ListState showTime(int16_t& v) {
@@ -113,20 +115,19 @@ ChoiceList scanTimeChoices() {
 
 ChoiceList revertChoices(int languageIndex, int priorityType) {
     ChoiceList all = textChoices(kRevertTexts, 4, languageIndex);
-    if (priorityType == 0)
-        return {all[0], all[1]};
-    if (priorityType == 2)
-        return {all[2], all[3]};
+    if (priorityType == 0) return {all[0], all[1]};
+    if (priorityType == 2) return {all[2], all[3]};
     // Fixed, and any kind the list does not know, offers all four.
     return all;
 }
 
-ScanView ShowScanInfo(AppContext& ctx) { return view(ctx); }
+ScanView ShowScanInfo(AppContext& ctx) {
+    return view(ctx);
+}
 
 ScanView ReshowByCh(AppContext& ctx) {
     ScanView v = view(ctx);
-    if (v.channel.choices.empty())
-        ctx.doc.working.scan.PriorityChannel = 255;
+    if (v.channel.choices.empty()) ctx.doc.working.scan.PriorityChannel = 255;
     return v;
 }
 
@@ -153,8 +154,7 @@ void storeScanItem(AppContext& ctx, ScanItem item, int index) {
             s.RevertChannel = int16_t(c->stored);
         return;
     default:
-        if (const Choice* c = pick(scanTimeChoices()))
-            *timeField(s, item) = int16_t(c->stored);
+        if (const Choice* c = pick(scanTimeChoices())) *timeField(s, item) = int16_t(c->stored);
         return;
     }
 }
