@@ -105,9 +105,8 @@ bool LinkEngine::startRead() {
     caption_ = text(kReadCaption, ctx_.languageIndex);
     progressShown_ = true;
     ui_.showProgress(caption_);
-    if (!port_.isOpen() && !openPort(storedSettings())) {
-        // The port was there a moment ago; the handshakes now fail and the search takes over.
-    }
+    // Should the port have gone meanwhile, the handshakes go unanswered and the search follows.
+    if (!port_.isOpen()) openPort(storedSettings());
     SendHandshake();
     return true;
 }
@@ -214,8 +213,19 @@ LinkEngine::Reply LinkEngine::classify(const std::vector<uint8_t>& f) const {
     return Reply::None;
 }
 
+namespace {
+// Questions may run a nested event loop (a modal dialog). Events that arrive meanwhile are
+// left alone: the next frame empties the buffers, and no timer is armed while asking.
+struct HandlerGuard {
+    bool& flag;
+    explicit HandlerGuard(bool& f) : flag(f) { flag = true; }
+    ~HandlerGuard() { flag = false; }
+};
+} // namespace
+
 void LinkEngine::onReceived() {
-    if (!replyExpected_ || type_ == kIdle) return;
+    if (!replyExpected_ || type_ == kIdle || handling_) return;
+    HandlerGuard guard(handling_);
     std::vector<uint8_t> bytes = port_.readAll();
     if (bytes.size() > threshold_)
         bytes.resize(threshold_); // what follows a reply goes with its buffer
@@ -577,6 +587,8 @@ void LinkEngine::EndTransfer(bool success) {
 // ---- Timers ----
 
 void LinkEngine::onTimer(LinkTimer timer) {
+    if (handling_) return;
+    HandlerGuard guard(handling_);
     timers_.stop(timer);
     if (timer == LinkTimer::Handshake) {
         if ((type_ == kRead || type_ == kWrite || type_ == kEmbeddedInfoRead) && state() == 1)

@@ -115,6 +115,7 @@ class LinkEngine {
     bool progressShown_ = false;
     std::string caption_;
     bool storeSettings_ = true;
+    bool handling_ = false; // inside an event handler
     LineSettings openSettings_;
 
     // The search for link settings.

@@ -11,13 +11,15 @@ namespace vuvaruv::link {
 class LinkUi {
   public:
     virtual ~LinkUi() = default;
-    // FrmProgress: caption, bar at 0, label "0%". It stays up until closeProgress.
+    // FrmProgress: caption, bar at 0, label "0%". It stays up until closeProgress. It is
+    // modal to the user but must return at once: the transfer runs on the same event loop.
     virtual void showProgress(const std::string& /*caption*/) {}
     virtual void setProgressCaption(const std::string& /*caption*/) {}
     // Bar and label ("42%").
     virtual void setProgress(int /*percent*/) {}
     virtual void closeProgress() {}
-    // FrmPassWord: the typed text on OK, nullopt on Cancel.
+    // FrmPassWord: the typed text on OK, nullopt on Cancel. This one may block (a modal
+    // dialog): no timer is armed while the password is asked for.
     virtual std::optional<std::string> askPassword() { return std::nullopt; }
     // The link settings changed (status bar: "COM" + port).
     virtual void portAdopted(int /*port*/) {}
