@@ -76,6 +76,11 @@ TextBoxRules* TextBoxRules::install(QLineEdit* box, Rule rule, std::function<voi
     return f;
 }
 
+void TextBoxRules::disarmAll(QWidget* window) {
+    for (TextBoxRules* r : window->findChildren<TextBoxRules*>())
+        r->disarm();
+}
+
 TextBoxRules::Rule TextBoxRules::plain(std::optional<char> (*rule)(char32_t)) {
     return [rule](char32_t c, const QLineEdit&) { return rule(c); };
 }

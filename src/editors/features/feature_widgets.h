@@ -38,9 +38,14 @@ void enterMovesFocus(QWidget* control);
 // character goes through `rule` (characters above 127 never reach the box); `onLeave` runs
 // when the focus moves to another control of the program.
 class TextBoxRules : public QObject {
+    Q_OBJECT
   public:
     using Rule = std::function<std::optional<char>(char32_t, const QLineEdit&)>;
     static TextBoxRules* install(QLineEdit* box, Rule rule, std::function<void()> onLeave = {});
+    // After this the box no longer reports leaving: a window being destroyed calls it, so
+    // that no focus change during its destruction reaches its half-destroyed members.
+    void disarm() { onLeave_ = nullptr; }
+    static void disarmAll(QWidget* window);
     // A rule that looks only at the character.
     static Rule plain(std::optional<char> (*rule)(char32_t));
 

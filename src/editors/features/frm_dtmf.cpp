@@ -171,4 +171,6 @@ void FrmDTMF::commitPendingInput() {
     autodialEditor->commitOpenCell();
 }
 
+FrmDTMF::~FrmDTMF() { TextBoxRules::disarmAll(this); }
+
 } // namespace vuvaruv

@@ -21,6 +21,7 @@ class FrmDTMF : public QWidget {
     Q_OBJECT
   public:
     FrmDTMF(AppContext& ctx, QWidget* parent = nullptr);
+    ~FrmDTMF() override;
     QWidget* control(DtmfItem item) const { return controls_.at(item); }
     QTabWidget* tabs = nullptr;
     QTableWidget* autodialGrid = nullptr;

@@ -135,4 +135,6 @@ void FrmFleetSync::commitPendingInput() {
     fleetEditor->commitOpenCell();
 }
 
+FrmFleetSync::~FrmFleetSync() { TextBoxRules::disarmAll(this); }
+
 } // namespace vuvaruv

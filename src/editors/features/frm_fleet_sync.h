@@ -20,6 +20,7 @@ class FrmFleetSync : public QWidget {
     Q_OBJECT
   public:
     FrmFleetSync(AppContext& ctx, QWidget* parent = nullptr);
+    ~FrmFleetSync() override;
     QWidget* control(FleetItem item) const { return controls_.at(item); }
     QTabWidget* tabs = nullptr;
     QTableWidget* fleetGrid = nullptr;

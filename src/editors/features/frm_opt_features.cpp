@@ -242,4 +242,6 @@ void FrmOptFeatures::commitPendingInput() {
         }
 }
 
+FrmOptFeatures::~FrmOptFeatures() { TextBoxRules::disarmAll(this); }
+
 } // namespace vuvaruv

@@ -20,6 +20,7 @@ class FrmOptFeatures : public QWidget {
     Q_OBJECT
   public:
     FrmOptFeatures(AppContext& ctx, QWidget* parent = nullptr);
+    ~FrmOptFeatures() override;
 
     // The control of an item number (a QComboBox, QCheckBox or QLineEdit).
     QWidget* control(int item) const;
