@@ -82,6 +82,10 @@ std::vector<uint8_t> VirtualRadio::answer(std::span<const uint8_t> f) {
     case kAck:
         return {kAck};
     case kIdentityRequest: {
+        if (ignoreIdentityRequests > 0) {
+            --ignoreIdentityRequests;
+            return {};
+        }
         auto r = identityReply();
         return {r.begin(), r.end()};
     }

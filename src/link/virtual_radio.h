@@ -43,6 +43,7 @@ class VirtualRadio {
     uint8_t bandCode = 2;
     std::array<uint8_t, 7> identityTail{0x00, 0x00, 0x56, 0x32, 0x2E, 0x30, 0x31};
     bool ackEndFrame = true;
+    int ignoreIdentityRequests = 0; // this many identity requests go unanswered
     std::vector<RadioFault> faults;
 
     // What happened, for tests and the program's log.

@@ -254,6 +254,18 @@ TEST(LinkFaults, RecoveredOrReported) {
         {"write, silent block", true, RadioFaultKind::Silent, 40, {Answer::Ok}, true},
         {"write, junk after an acknowledge", true, RadioFaultKind::Junk, 10, {}, true},
         {"write, silent read-back", true, RadioFaultKind::Silent, 3, {Answer::Ok}, true},
+        {"read, the radio hangs up",
+         false,
+         RadioFaultKind::HangUp,
+         10,
+         {Answer::Ok, Answer::Cancel},
+         false},
+        {"write, the radio hangs up",
+         true,
+         RadioFaultKind::HangUp,
+         50,
+         {Answer::Ok, Answer::Cancel},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

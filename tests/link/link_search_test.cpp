@@ -119,6 +119,21 @@ TEST(LinkSearch, AnotherModelIsRememberedAndReportedByTheIdentityCheck) {
     EXPECT_TRUE(other.requestedAddresses.size() == 1); // the password block, no image block
 }
 
+TEST(LinkSearch, NoIdentityReplyStartsTheSearch) {
+    SearchFixture s;
+    s.ports.attachRadio(1, s.f.radio);
+    s.f.radio.ignoreIdentityRequests = 1;
+    s.f.messages.expect(T(Msg::ReadConfirm));
+    s.f.messages.expect(T(Msg::ReadDone));
+    s.engine.startRead();
+    ASSERT_TRUE(s.finish());
+    EXPECT_TRUE(s.f.ended(true));
+    // Found again on the first combination, and stored.
+    EXPECT_EQ(s.f.ui.captions[1], kSearching);
+    EXPECT_EQ(s.setting("comPort"), "1");
+    EXPECT_EQ(s.f.radio.handshakes, 2);
+}
+
 TEST(LinkSearch, RetryAfterAFailedSearchUsesTheStoredSettings) {
     SearchFixture s;
     s.ports.addPort(1);
