@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -73,6 +75,10 @@ std::map<QString, FrmMain::WindowFactory>& factories() {
     static std::map<QString, FrmMain::WindowFactory> f;
     return f;
 }
+std::map<QString, FrmMain::WindowValidator>& validators() {
+    static std::map<QString, FrmMain::WindowValidator> v;
+    return v;
+}
 
 // Editors that arrive later: until their factory is registered the menu opens an empty
 // window carrying their name.
@@ -109,11 +115,16 @@ bool isShownInMode(Shown s, bool testMode) {
 
 } // namespace
 
-void FrmMain::registerWindow(const QString& objectName, WindowFactory factory) {
+void FrmMain::registerWindow(const QString& objectName, WindowFactory factory,
+                             WindowValidator validate) {
     if (factory)
         factories()[objectName] = std::move(factory);
     else
         factories().erase(objectName);
+    if (validate)
+        validators()[objectName] = std::move(validate);
+    else
+        validators().erase(objectName);
 }
 
 FrmMain::FrmMain(AppContext& ctx, FrameServices services, QWidget* parent)
@@ -332,6 +343,14 @@ void FrmMain::checkLanguage() {
 
 bool FrmMain::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) checkLanguage();
+    if (e->type() == QEvent::Show && !shownOnce_) {
+        shownOnce_ = true;
+        // Windows opened while the frame was hidden are laid out again on its first show.
+        QTimer::singleShot(0, this, [this] {
+            for (QMdiSubWindow* sub : mdi_->subWindowList())
+                fitSubWindow(sub);
+        });
+    }
     return QMainWindow::event(e);
 }
 
@@ -416,13 +435,38 @@ QWidget* FrmMain::showOrFocus(const QString& objectName) {
     }
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
+    const bool sized = w->testAttribute(Qt::WA_Resized);
+    const QSize wanted = w->size();
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that chose no size of its own gets most of the frame.
+    if (!sized) {
+        // Before the frame is first laid out the area is not yet its final size.
+        QSize area = mdi_->isVisible() ? mdi_->viewport()->size()
+                                       : QSize(width() - Picture1->width() - 10, height() - 120);
+        sub->resize(std::max(sub->sizeHint().width(), area.width() * 3 / 4),
+                    std::max(sub->sizeHint().height(), area.height() * 3 / 4));
+    }
     sub->setWindowIcon(drawnIcon(QStringLiteral("editor")));
     sub->show();
+    if (sized) {
+        // The child window takes the size the window chose for itself, frame added, once
+        // both are laid out.
+        sub->setProperty("chosenSize", wanted);
+        QPointer<QMdiSubWindow> guard(sub);
+        QTimer::singleShot(0, this, [this, guard] {
+            if (guard) fitSubWindow(guard);
+        });
+    }
     cascade();
     mdi_->setActiveSubWindow(sub);
     return w;
+}
+
+void FrmMain::fitSubWindow(QMdiSubWindow* sub) {
+    const QSize chosen = sub->property("chosenSize").toSize();
+    if (!chosen.isValid() || !sub->widget() || sub->isMaximized() || sub->isMinimized()) return;
+    sub->resize(chosen + (sub->size() - sub->widget()->size()));
 }
 
 void FrmMain::closeAllChildWindows() {
@@ -500,16 +544,7 @@ void FrmMain::command(const QString& menuEntry) {
         return;
     }
     if (menuEntry == QLatin1String("MnuBatch")) {
-        // The batch editor is modal; it opens once its factory is registered.
-        auto f = factories().find(QStringLiteral("FrmCHBatch"));
-        if (f != factories().end())
-            if (QWidget* w = f->second(ctx_, *this)) {
-                w->setAttribute(Qt::WA_DeleteOnClose);
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    d->exec();
-                else
-                    w->show();
-            }
+        openModal(QStringLiteral("FrmCHBatch"));
         return;
     }
     for (const auto& [name, handler] : kCommands)
@@ -554,6 +589,23 @@ void FrmMain::treeClicked(const QString& key) {
 }
 
 // ---- Commands ----
+
+void FrmMain::openModal(const QString& objectName) {
+    // The batch editor and the like are modal; they open once their factory is registered.
+    auto f = factories().find(objectName);
+    if (f == factories().end()) return;
+    QWidget* w = f->second(ctx_, *this);
+    if (!w) return;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->setParent(this, d->windowFlags());
+        d->exec();
+        return;
+    }
+    w->setParent(this, Qt::Dialog);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+}
 
 void FrmMain::fileNew() {
     fileNewAsked(ctx_, *this);
@@ -649,10 +701,11 @@ void FrmMain::writeToRadio() {
     for (const char* name : {"frmCommChInfo", "FrmCHInfoEdit", "FrmEmbMsg", "FrmOptFeatures"}) {
         QWidget* w = childWindow(QString::fromLatin1(name));
         if (!w) continue;
-        if (w->metaObject()->indexOfMethod("ValidateControls()") >= 0)
-            QMetaObject::invokeMethod(w, "ValidateControls");
+        auto v = validators().find(QString::fromLatin1(name));
+        if (v != validators().end())
+            v->second(w);
         else if (QWidget* focused = w->focusWidget())
-            focused->clearFocus();
+            focused->clearFocus(); // its editingFinished stores the value
     }
     WaitSaveDataTimer->start();
 }

@@ -49,7 +49,11 @@ class FrmMain : public QMainWindow, public WindowHooks, public DocumentFrame, pu
   public:
     // Creates a child window by object name; registered by the editors.
     using WindowFactory = std::function<QWidget*(AppContext&, FrmMain&)>;
-    static void registerWindow(const QString& objectName, WindowFactory factory);
+    // Stores what the window's focused control still holds (before a write to the radio).
+    using WindowValidator = std::function<void(QWidget*)>;
+    // An empty factory removes the registration.
+    static void registerWindow(const QString& objectName, WindowFactory factory,
+                               WindowValidator validate = {});
 
     FrmMain(AppContext& ctx, FrameServices services, QWidget* parent = nullptr);
     ~FrmMain() override;
@@ -123,9 +127,11 @@ class FrmMain : public QMainWindow, public WindowHooks, public DocumentFrame, pu
     void buildStatusBar();
     void rebuildTree();
     QMdiSubWindow* findSub(const QString& objectName) const;
+    void fitSubWindow(QMdiSubWindow* sub);
     void setTreePaneVisible(bool visible);
 
     // Commands.
+    void openModal(const QString& objectName);
     void fileNew();
     void fileNewNoQuestion();
     void fileOpenCmd();
@@ -173,6 +179,7 @@ class FrmMain : public QMainWindow, public WindowHooks, public DocumentFrame, pu
     FrmProgress* progress_ = nullptr;
     QString filter_;
     bool moveTree = false;
+    bool shownOnce_ = false;
     friend class SplitterBar;
 };
 

@@ -1,4 +1,5 @@
 // vuvaruv: the programming window for the VO8105 radio.
+#include "app/editor_windows.h"
 #include "app/frm_main.h"
 #include "app/qt_dialogs.h"
 #include "app/startup.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Vuvaruv"));
     useDotDecimalSeparator();
 
+    registerEditorWindows();
     AppContext ctx;
     ctx.paths = ProgramPaths::forExecutable(argv[0]);
     QtMessages messages(ctx, nullptr);

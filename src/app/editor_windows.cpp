@@ -1,0 +1,60 @@
+#include "app/editor_windows.h"
+
+#include "app/frm_main.h"
+#include "editors/channels/channel_windows.h"
+#include "editors/channels/frm_ch_info_edit.h"
+#include "editors/channels/frm_comm_ch_info.h"
+#include "editors/features/feature_windows.h"
+#include "editors/features/frm_emb_msg.h"
+#include "editors/features/frm_opt_features.h"
+
+#include <QPointer>
+
+namespace vuvaruv {
+namespace {
+
+// The four windows whose pending input a write stores first.
+template <typename W> FrmMain::WindowValidator validatorOf() {
+    return [](QWidget* w) {
+        if (auto* editor = qobject_cast<W*>(w)) editor->ValidateControls();
+    };
+}
+
+} // namespace
+
+void registerEditorWindows() {
+    FrmMain::registerWindow(
+        QStringLiteral("frmCommChInfo"),
+        [](AppContext& ctx, FrmMain& frame) {
+            QPointer<FrmMain> f(&frame);
+            return createChannelWindow(QStringLiteral("frmCommChInfo"), ctx, [f] {
+                if (f) f->showOrFocus(QStringLiteral("FrmCHInfoEdit"));
+            });
+        },
+        validatorOf<FrmCommChInfo>());
+    FrmMain::registerWindow(
+        QStringLiteral("FrmCHInfoEdit"),
+        [](AppContext& ctx, FrmMain&) {
+            return createChannelWindow(QStringLiteral("FrmCHInfoEdit"), ctx, {});
+        },
+        validatorOf<FrmCHInfoEdit>());
+    FrmMain::registerWindow(QStringLiteral("FrmCHBatch"), [](AppContext& ctx, FrmMain&) {
+        return createChannelWindow(QStringLiteral("FrmCHBatch"), ctx, {});
+    });
+    for (const char* name : kFeatureWindowNames) {
+        const QString objectName = QString::fromLatin1(name);
+        FrmMain::WindowValidator validate;
+        if (objectName == QLatin1String("FrmEmbMsg"))
+            validate = validatorOf<FrmEmbMsg>();
+        else if (objectName == QLatin1String("FrmOptFeatures"))
+            validate = validatorOf<FrmOptFeatures>();
+        FrmMain::registerWindow(
+            objectName,
+            [objectName](AppContext& ctx, FrmMain&) {
+                return createFeatureWindow(objectName, ctx, nullptr);
+            },
+            validate);
+    }
+}
+
+} // namespace vuvaruv
