@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QTimer>
+
+#include <cstdio>
 
 using namespace vuvaruv;
 
@@ -38,6 +41,13 @@ int main(int argc, char** argv) {
     ctx.messages = &frameMessages;
     frame.loadWindow();
     frame.show();
+    // The start-up benchmark runs the program until its window is up, then stops it.
+    if (qEnvironmentVariableIsSet("VUVARUV_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &frame, [&app] {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+            app.quit();
+        });
     int rc = app.exec();
     ctx.messages = &messages;
     return rc;

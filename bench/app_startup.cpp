@@ -1,0 +1,103 @@
+// bench-libs:
+// Start-up of the program vuvaruv until its main window is shown, and its peak memory.
+// Runs the real program (build/bin/vuvaruv) as a child, repeatedly, on the offscreen
+// platform unless a display is set. Usage: bench_app_startup [runs]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kTargetMs = 300;
+constexpr double kTargetMb = 80;
+
+struct Run {
+    double ms = 0;
+    double peakMb = 0;
+    bool ok = false;
+};
+
+Run runOnce(const std::string& program) {
+    Run r;
+    int out[2];
+    if (pipe(out) != 0) return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return r;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string seen;
+    char buf[256];
+    ssize_t n;
+    while (seen.find("shown") == std::string::npos && (n = read(out[0], buf, sizeof buf)) > 0)
+        seen.append(buf, static_cast<std::size_t>(n));
+    const auto shown = std::chrono::steady_clock::now();
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.ok = seen.find("shown") != std::string::npos && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    r.ms = std::chrono::duration<double, std::milli>(shown - start).count();
+    r.peakMb = usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::string program = std::string(VUVARUV_PROGRAM_DIR) + "/vuvaruv";
+    if (access(program.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "bench_app_startup: %s is not built\n", program.c_str());
+        return 1;
+    }
+    setenv("VUVARUV_QUIT_WHEN_SHOWN", "1", 1);
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    runOnce(program); // warms the file cache
+    std::vector<double> ms, mb;
+    for (int i = 0; i < runs; ++i) {
+        Run r = runOnce(program);
+        if (!r.ok) {
+            std::fprintf(stderr, "bench_app_startup: run %d failed\n", i + 1);
+            return 1;
+        }
+        ms.push_back(r.ms);
+        mb.push_back(r.peakMb);
+    }
+    const double mMs = median(ms), mMb = median(mb);
+    std::printf("app start-up to main window shown (%d runs, platform %s)\n", runs,
+                getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "default");
+    std::printf("  median %.1f ms   min %.1f ms   max %.1f ms   target %.0f ms   ratio %.2f\n", mMs,
+                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+                kTargetMs, mMs / kTargetMs);
+    std::printf("  peak memory median %.1f MB   max %.1f MB   target %.0f MB   ratio %.2f\n", mMb,
+                *std::max_element(mb.begin(), mb.end()), kTargetMb, mMb / kTargetMb);
+    return 0;
+}
