@@ -129,6 +129,7 @@ TEST(LinkSearch, NoIdentityReplyStartsTheSearch) {
     ASSERT_TRUE(s.finish());
     EXPECT_TRUE(s.f.ended(true));
     // Found again on the first combination, and stored.
+    ASSERT_GE(s.f.ui.captions.size(), 2u);
     EXPECT_EQ(s.f.ui.captions[1], kSearching);
     EXPECT_EQ(s.setting("comPort"), "1");
     EXPECT_EQ(s.f.radio.handshakes, 2);
