@@ -26,10 +26,9 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("SSTab1"));
     QWidget* pages[3];
-    QGridLayout* grids[3];
+    QGridLayout* grids[2] = {new QGridLayout, new QGridLayout}; // encode and decode
     for (int t = 0; t < 3; ++t) {
         pages[t] = new QWidget;
-        grids[t] = new QGridLayout;
         tabs->addTab(pages[t], qs(text(kDtmfTabs[t], lang)));
     }
     auto* stun = new QGroupBox(qs(text(kDtmfStunGroup, lang)), pages[1]);
@@ -103,6 +102,7 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
             guarded(ctx_, "FrmDTMF_SetAutodial", [&] { SetAutodial(ctx_, row + 1, t); });
         },
         [this] { ShowDtmf(); });
+    autodialEditor->setSelectAllOnOpen(false);
     auto* autodialBox = new QVBoxLayout(pages[2]);
     autodialBox->addWidget(autodialGrid);
 
@@ -171,6 +171,8 @@ void FrmDTMF::commitPendingInput() {
     autodialEditor->commitOpenCell();
 }
 
-FrmDTMF::~FrmDTMF() { TextBoxRules::disarmAll(this); }
+FrmDTMF::~FrmDTMF() {
+    TextBoxRules::disarmAll(this);
+}
 
 } // namespace vuvaruv

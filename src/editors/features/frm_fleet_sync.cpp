@@ -135,6 +135,8 @@ void FrmFleetSync::commitPendingInput() {
     fleetEditor->commitOpenCell();
 }
 
-FrmFleetSync::~FrmFleetSync() { TextBoxRules::disarmAll(this); }
+FrmFleetSync::~FrmFleetSync() {
+    TextBoxRules::disarmAll(this);
+}
 
 } // namespace vuvaruv

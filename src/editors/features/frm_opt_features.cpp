@@ -242,6 +242,8 @@ void FrmOptFeatures::commitPendingInput() {
         }
 }
 
-FrmOptFeatures::~FrmOptFeatures() { TextBoxRules::disarmAll(this); }
+FrmOptFeatures::~FrmOptFeatures() {
+    TextBoxRules::disarmAll(this);
+}
 
 } // namespace vuvaruv

@@ -40,7 +40,10 @@ void GridCellEditor::enter(int row, int column) {
     box_->setGeometry(grid_->visualRect(grid_->model()->index(row, column)));
     box_->show();
     box_->setFocus(Qt::OtherFocusReason);
-    box_->selectAll();
+    if (selectAll_)
+        box_->selectAll();
+    else
+        box_->end(false);
 }
 
 void GridCellEditor::cancel() {

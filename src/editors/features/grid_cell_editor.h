@@ -32,6 +32,9 @@ class GridCellEditor : public QObject {
     void commitOpenCell();
     // Closes the box without committing (the record it was opened on has been replaced).
     void cancel();
+    // Whether opening a cell selects its text (typing then replaces it) or puts the caret
+    // after it.
+    void setSelectAllOnOpen(bool on) { selectAll_ = on; }
 
   private:
     QTableWidget* grid_;
@@ -41,6 +44,7 @@ class GridCellEditor : public QObject {
     std::function<void()> reshow_;
     int row_ = -1, column_ = -1;
     bool committing_ = false;
+    bool selectAll_ = true;
 };
 
 } // namespace vuvaruv

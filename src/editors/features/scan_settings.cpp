@@ -3,6 +3,8 @@
 #include "image/channel_numbers.h"
 #include "image/number_text.h"
 
+#include <optional>
+
 namespace vuvaruv {
 namespace {
 
@@ -133,28 +135,27 @@ ScanView ReshowByCh(AppContext& ctx) {
 
 void storeScanItem(AppContext& ctx, ScanItem item, int index) {
     ScanSettings& s = ctx.doc.working.scan;
-    auto pick = [index](const ChoiceList& l) -> const Choice* {
-        return index >= 0 && index < int(l.size()) ? &l[std::size_t(index)] : nullptr;
+    // The stored value of the picked entry, if the index names one.
+    auto pick = [index](const ChoiceList& l) -> std::optional<int> {
+        if (index >= 0 && index < int(l.size())) return l[std::size_t(index)].stored;
+        return std::nullopt;
     };
     switch (item) {
     case ScanItem::Priority:
-        if (const Choice* c = pick(priorityChoices(ctx.languageIndex))) {
-            s.PriorityType = int16_t(c->stored);
+        if (auto v = pick(priorityChoices(ctx.languageIndex))) {
+            s.PriorityType = int16_t(*v);
             showRevert(ctx);
         }
         return;
-    case ScanItem::PriorityChannel: {
-        ScanView v = view(ctx);
-        const Choice* c = pick(v.channel.choices);
-        s.PriorityChannel = int16_t(c ? c->stored : 255);
+    case ScanItem::PriorityChannel:
+        s.PriorityChannel = int16_t(pick(view(ctx).channel.choices).value_or(255));
         return;
-    }
     case ScanItem::Revert:
-        if (const Choice* c = pick(revertChoices(ctx.languageIndex, s.PriorityType)))
-            s.RevertChannel = int16_t(c->stored);
+        if (auto v = pick(revertChoices(ctx.languageIndex, s.PriorityType)))
+            s.RevertChannel = int16_t(*v);
         return;
     default:
-        if (const Choice* c = pick(scanTimeChoices())) *timeField(s, item) = int16_t(c->stored);
+        if (auto v = pick(scanTimeChoices())) *timeField(s, item) = int16_t(*v);
         return;
     }
 }
