@@ -80,6 +80,9 @@ std::vector<uint8_t> VirtualRadio::answer(std::span<const uint8_t> f) {
     if (!inSession) return {};
     switch (f[0]) {
     case kAck:
+        ++acksReceived;
+        if (std::find(ignoredAcks.begin(), ignoredAcks.end(), acksReceived) != ignoredAcks.end())
+            return {};
         return {kAck};
     case kIdentityRequest: {
         if (ignoreIdentityRequests > 0) {

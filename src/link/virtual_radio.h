@@ -44,12 +44,14 @@ class VirtualRadio {
     std::array<uint8_t, 7> identityTail{0x00, 0x00, 0x56, 0x32, 0x2E, 0x30, 0x31};
     bool ackEndFrame = true;
     int ignoreIdentityRequests = 0; // this many identity requests go unanswered
+    std::vector<int> ignoredAcks;   // the n-th acknowledges received (from 1) go unanswered
     std::vector<RadioFault> faults;
 
     // What happened, for tests and the program's log.
     int blockFrames = 0; // "R" and "W" frames received
     int handshakes = 0;
     int endFrames = 0;
+    int acksReceived = 0;
     bool inSession = false;
     bool hungUp = false;
     std::vector<int> writtenAddresses; // "W" frames stored, in order

@@ -291,6 +291,29 @@ TEST(LinkFaults, RecoveredOrReported) {
     }
 }
 
+// An acknowledge the radio leaves unanswered, by the state that waits for it.
+TEST(LinkFaults, MissingAcknowledgeAsksToRetry) {
+    struct Case {
+        const char* name;
+        bool write;
+        int ack; // the radio's n-th acknowledge
+    };
+    for (const Case& c : {Case{"read state 3", false, 2}, Case{"read state 5", false, 7},
+                          Case{"write state 3", true, 2}, Case{"write state 52", true, 3}}) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        f.addChannel();
+        f.radio.ignoredAcks = {c.ack};
+        f.messages.expect(T(c.write ? Msg::WriteConfirm : Msg::ReadConfirm));
+        f.messages.expect(T(Msg::Retry), Answer::Ok);
+        f.messages.expect(T(c.write ? Msg::WriteDone : Msg::ReadDone));
+        ASSERT_TRUE(c.write ? f.engine->startWrite() : f.engine->startRead());
+        ASSERT_TRUE(f.finish());
+        EXPECT_TRUE(f.ended(true));
+        EXPECT_EQ(f.radio.handshakes, 2);
+    }
+}
+
 TEST(LinkFaults, RetryRestartsFromTheHandshakeAndAddressZero) {
     LinkFixture f;
     f.radio.faults = {{RadioFaultKind::Silent, 10}}; // block 512

@@ -119,20 +119,35 @@ TEST(LinkSearch, AnotherModelIsRememberedAndReportedByTheIdentityCheck) {
     EXPECT_TRUE(other.requestedAddresses.size() == 1); // the password block, no image block
 }
 
-TEST(LinkSearch, NoIdentityReplyStartsTheSearch) {
-    SearchFixture s;
-    s.ports.attachRadio(1, s.f.radio);
-    s.f.radio.ignoreIdentityRequests = 1;
-    s.f.messages.expect(T(Msg::ReadConfirm));
-    s.f.messages.expect(T(Msg::ReadDone));
-    s.engine.startRead();
-    ASSERT_TRUE(s.finish());
-    EXPECT_TRUE(s.f.ended(true));
-    // Found again on the first combination, and stored.
-    ASSERT_GE(s.f.ui.captions.size(), 2u);
-    EXPECT_EQ(s.f.ui.captions[1], kSearching);
-    EXPECT_EQ(s.setting("comPort"), "1");
-    EXPECT_EQ(s.f.radio.handshakes, 2);
+// A radio that stops answering right after the handshake: the search finds it again on the
+// same settings and the transfer goes on from the password request.
+TEST(LinkSearch, SilenceAfterTheHandshakeStartsTheSearch) {
+    struct Case {
+        const char* name;
+        bool write;
+        int ignoreIdentity;
+        std::vector<int> ignoredAcks;
+    };
+    for (const Case& c :
+         {Case{"read, no identity", false, 1, {}}, Case{"read, no acknowledge", false, 0, {1}},
+          Case{"write, no identity", true, 1, {}}, Case{"write, no acknowledge", true, 0, {1}}}) {
+        SCOPED_TRACE(c.name);
+        SearchFixture s;
+        s.f.addChannel();
+        s.ports.attachRadio(1, s.f.radio);
+        s.f.radio.ignoreIdentityRequests = c.ignoreIdentity;
+        s.f.radio.ignoredAcks = c.ignoredAcks;
+        s.f.messages.expect(T(c.write ? Msg::WriteConfirm : Msg::ReadConfirm));
+        s.f.messages.expect(T(c.write ? Msg::WriteDone : Msg::ReadDone));
+        c.write ? s.engine.startWrite() : s.engine.startRead();
+        ASSERT_TRUE(s.finish());
+        EXPECT_TRUE(s.f.ended(true));
+        ASSERT_GE(s.f.ui.captions.size(), 2u);
+        EXPECT_EQ(s.f.ui.captions[1], kSearching);
+        EXPECT_EQ(s.setting("comPort"), "1");
+        EXPECT_EQ(s.f.radio.handshakes, 2);
+        EXPECT_EQ(s.f.radio.requestedAddresses.front(), 2736);
+    }
 }
 
 TEST(LinkSearch, RetryAfterAFailedSearchUsesTheStoredSettings) {
