@@ -25,6 +25,9 @@ class MemorySerialPort : public SerialPort {
     // Time on the wire per byte (0: replies arrive at once). 9600 baud, 10 bits: 1042 us.
     void setByteTime(ManualClock::Micros t) { byteTime_ = t; }
 
+    // Bytes on the line that no frame asked for, delivered at once.
+    void arrive(std::vector<uint8_t> bytes) { deliver(session_, std::move(bytes)); }
+
     std::vector<int> listPorts() override;
     bool open(const LineSettings& settings) override;
     void close() override;

@@ -314,6 +314,32 @@ TEST(LinkFaults, MissingAcknowledgeAsksToRetry) {
     }
 }
 
+// A modal question runs a nested event loop; bytes that come in meanwhile must not move the
+// transfer on behind the question's back.
+TEST(LinkFaults, BytesDuringAQuestionAreLeftAlone) {
+    LinkFixture f;
+    f.addChannel();
+    f.radio.bandCode = 0;
+    struct NestedLoopMessages : MessageSink {
+        MemorySerialPort* port;
+        std::vector<std::string> shown;
+        Answer show(const Message& m) override {
+            shown.push_back(m.text);
+            if (m.text == T(Msg::BandDiffers) && shown.size() == 2)
+                port->arrive({kAck}); // a stray acknowledge while the box is up
+            return Answer::Ok;
+        }
+    } messages;
+    messages.port = &f.port;
+    f.ctx.messages = &messages;
+    ASSERT_TRUE(f.engine->startWrite());
+    ASSERT_TRUE(f.finish());
+    EXPECT_TRUE(f.ended(true));
+    EXPECT_EQ(messages.shown, (std::vector<std::string>{T(Msg::WriteConfirm), T(Msg::BandDiffers),
+                                                        T(Msg::WriteDone)}));
+    EXPECT_EQ(f.radio.writtenAddresses.size(), 167u);
+}
+
 TEST(LinkFaults, RetryRestartsFromTheHandshakeAndAddressZero) {
     LinkFixture f;
     f.radio.faults = {{RadioFaultKind::Silent, 10}}; // block 512
