@@ -101,7 +101,7 @@ class CliLinkUi : public LinkUi {
             std::fprintf(stderr, "the radio has a programming password; give it with --password\n");
             return std::nullopt;
         }
-        std::fprintf(stderr, "Password: ");
+        std::fprintf(stderr, "%sPassword: ", caption_.empty() ? "" : "\n");
 #ifndef _WIN32
         termios old{};
         ::tcgetattr(STDIN_FILENO, &old);
