@@ -135,6 +135,7 @@ FrmMain::FrmMain(AppContext& ctx, FrameServices services, QWidget* parent)
         ownDialogs_ = std::make_unique<QtFileDialogs>(this);
         services_.fileDialogs = ownDialogs_.get();
     }
+    previousWindows_ = ctx_.windows;
     ctx_.windows = this;
 
     mdi_ = new QMdiArea(this);
@@ -173,7 +174,7 @@ FrmMain::FrmMain(AppContext& ctx, FrameServices services, QWidget* parent)
 
 FrmMain::~FrmMain() {
     engine_.reset();
-    if (ctx_.windows == this) ctx_.windows = nullptr;
+    if (ctx_.windows == this) ctx_.windows = previousWindows_;
 }
 
 // ---- Building ----

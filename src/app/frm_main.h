@@ -157,6 +157,7 @@ class FrmMain : public QMainWindow, public WindowHooks, public DocumentFrame, pu
     bool linkReady();
 
     AppContext& ctx_;
+    WindowHooks* previousWindows_ = nullptr;
     FrameServices services_;
     std::unique_ptr<FileDialogs> ownDialogs_;
     std::unique_ptr<MessageSink> ownMessages_;
