@@ -496,7 +496,44 @@ bool FrmMain::isOpen(std::string_view objectName) const {
     return false;
 }
 
+namespace {
+
+// Calls a window's slot by name when the window is open and has it.
+template <typename... Args>
+void callSlot(QWidget* w, const char* slot, const char* signature, Args... args) {
+    if (w && w->metaObject()->indexOfMethod(signature) >= 0)
+        QMetaObject::invokeMethod(w, slot, args...);
+}
+
+} // namespace
+
+// Row 1 of the channel table is the VFO, so channel n is row n + 1.
+void FrmMain::channelRowChanged(int channelNumber) {
+    callSlot(childWindow(QStringLiteral("frmCommChInfo")), "reShowGrid", "reShowGrid(int)",
+             Q_ARG(int, channelNumber + 1));
+}
+
+void FrmMain::showAllFrequencies() {
+    callSlot(childWindow(QStringLiteral("frmCommChInfo")), "ShowAllFredata", "ShowAllFredata()");
+}
+
+void FrmMain::channelsReplaced() {
+    callSlot(childWindow(QStringLiteral("frmCommChInfo")), "SetGridData", "SetGridData()");
+}
+
+// The detail editor follows the channel selected in the table.
+void FrmMain::refreshChannelDetail() {
+    callSlot(childWindow(QStringLiteral("FrmCHInfoEdit")), "SetGridEditData",
+             "SetGridEditData(int)", Q_ARG(int, -1));
+}
+
+void FrmMain::reshowScanChannels() {
+    callSlot(childWindow(QStringLiteral("FrmScanInfo")), "ReshowByCh", "ReshowByCh()");
+}
+
 void FrmMain::documentReplaced() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        callSlot(sub->widget(), "reshowRecord", "reshowRecord()");
     emit documentReplacedSignal();
 }
 

@@ -98,6 +98,11 @@ class FrmMain : public QMainWindow, public WindowHooks, public DocumentFrame, pu
 
     // WindowHooks
     bool isOpen(std::string_view objectName) const override;
+    void channelRowChanged(int channelNumber) override;
+    void showAllFrequencies() override;
+    void channelsReplaced() override;
+    void refreshChannelDetail() override;
+    void reshowScanChannels() override;
     void documentReplaced() override;
 
     // link::LinkUi

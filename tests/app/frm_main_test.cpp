@@ -320,3 +320,55 @@ TEST_F(AppFixture, PlacementIsKeptInTwipsUnlessMinimised) {
         EXPECT_EQ(store->value("Settings/MainWidth").toString(), saved);
     }
 }
+
+namespace {
+
+// Stands in for the editors: records which of its slots the frame called.
+class SlotRecorder : public QWidget {
+    Q_OBJECT
+  public:
+    QStringList calls;
+  public slots:
+    void reShowGrid(int row) { calls << QString("reShowGrid %1").arg(row); }
+    void ShowAllFredata() { calls << "ShowAllFredata"; }
+    void SetGridData() { calls << "SetGridData"; }
+    void SetGridEditData(int follow) { calls << QString("SetGridEditData %1").arg(follow); }
+    void ReshowByCh() { calls << "ReshowByCh"; }
+    void reshowRecord() { calls << "reshowRecord"; }
+};
+
+} // namespace
+
+TEST_F(AppFixture, CoreRefreshesReachTheOpenWindows) {
+    for (const char* name : {"frmCommChInfo", "FrmCHInfoEdit", "FrmScanInfo"})
+        FrmMain::registerWindow(name, [name](AppContext&, FrmMain&) {
+            auto* w = new SlotRecorder;
+            w->setObjectName(name);
+            return w;
+        });
+    FrmMain& f = openFrame();
+    WindowHooks& hooks = *ctx.windows;
+    EXPECT_EQ(&hooks, static_cast<WindowHooks*>(&f));
+    hooks.reshowScanChannels(); // not open: nothing happens
+    f.command("mnuScanInfo");
+    f.showOrFocus("FrmCHInfoEdit");
+    hooks.channelRowChanged(6);
+    hooks.showAllFrequencies();
+    hooks.channelsReplaced();
+    hooks.refreshChannelDetail();
+    hooks.reshowScanChannels();
+    hooks.documentReplaced();
+    auto calls = [&](const char* name) {
+        return static_cast<SlotRecorder*>(f.childWindow(name))->calls;
+    };
+    EXPECT_EQ(calls("frmCommChInfo"),
+              (QStringList{"reShowGrid 7", "ShowAllFredata", "SetGridData", "reshowRecord"}));
+    EXPECT_EQ(calls("FrmCHInfoEdit"), (QStringList{"SetGridEditData -1", "reshowRecord"}));
+    EXPECT_EQ(calls("FrmScanInfo"), (QStringList{"ReshowByCh", "reshowRecord"}));
+    for (const char* name : {"frmCommChInfo", "FrmCHInfoEdit", "FrmScanInfo"})
+        FrmMain::registerWindow(name, nullptr);
+    frame.reset();
+    EXPECT_NE(ctx.windows, nullptr);
+}
+
+#include "frm_main_test.moc"
