@@ -317,6 +317,7 @@ void FrmMain::relabel() {
     Toolbar1->actions().value(0)->setToolTip(
         qs(withoutAmpersands(menuCaption("mnuTreeView", lang))));
     filter_ = qtFilter(dataFileFilter(lang));
+    useQtTranslations(lang);
     panels_[1]->setText(qs(ctx_.model.modelName + "[" + ctx_.model.bandText + "]"));
     showPortPanel();
     Label1->setText(qs(ctx_.model.modelName));

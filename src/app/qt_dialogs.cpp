@@ -4,10 +4,28 @@
 #include "shell/captions.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace vuvaruv {
+
+void useQtTranslations(int languageIndex) {
+    static QTranslator* chinese = nullptr;
+    static bool loaded = false;
+    if (!chinese) {
+        chinese = new QTranslator(QCoreApplication::instance());
+        loaded = chinese->load(QStringLiteral("qtbase_zh_CN"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    if (!loaded) return;
+    if (languageIndex == 2)
+        QCoreApplication::installTranslator(chinese);
+    else
+        QCoreApplication::removeTranslator(chinese);
+}
 
 QString qtFilter(const std::string& filter) {
     std::size_t bar = filter.find('|');

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace vuvaruv {
 
+// Qt's own texts (file dialogs) in Chinese while the language is Chinese, when Qt's
+// translations are installed.
+void useQtTranslations(int languageIndex);
+
 // "Data File (*.dat)|*.dat" -> "Data File (*.dat)".
 QString qtFilter(const std::string& filter);
 

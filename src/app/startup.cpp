@@ -4,6 +4,7 @@
 #include "image/dcs_table.h"
 #include "link/serial_port.h"
 #include "link/test_data.h"
+#include "shell/captions.h"
 #include "shell/settings_files.h"
 
 #include <QOperatingSystemVersion>
@@ -38,6 +39,12 @@ void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* por
     ctx.model.recomputeLimits();
     LoadDcsTable(ctx);
 
+#ifdef _WIN32
+    // The version query cannot fail the way the old system call could; a version Qt does not
+    // know is the nearest thing.
+    if (QOperatingSystemVersion::current().majorVersion() <= 0)
+        ctx.sayPlain(caption(Cap::UnknownSystem, ctx.languageIndex));
+#endif
     ctx.install = readInstallSettings(ctx.paths);
     if (port && !isWindows60()) {
         std::vector<int> ports = port->listPorts();
