@@ -2,6 +2,7 @@
 
 #include "app/qt_text.h"
 #include "app/window_helpers.h"
+#include "link/serial_port.h"
 #include "shell/captions.h"
 #include "shell/settings_files.h"
 
@@ -30,7 +31,7 @@ FrmComSet::FrmComSet(AppContext& ctx, std::function<std::vector<int>()> listPort
     Combo1->setMinimumWidth(150);
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    for (const char* name : kHandshakingNames)
+    for (const char* name : link::kHandshakingNames)
         Combo2->addItem(QString::fromLatin1(name));
     Combo2->setCurrentIndex(std::clamp(ctx.install.handshaking, 0, 3));
     EnterMovesFocus::install(Combo1);

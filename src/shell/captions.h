@@ -76,11 +76,8 @@ enum class Cap {
     ComSetTitle,
     ComPortLabel,
     HandshakingLabel,
-    // FrmProgress
-    ProgressRead,
-    ProgressWrite,
+    // FrmProgress (its captions come with the transfer)
     ProgressLabel,
-    ProgressSearch,
     // FrmPassWord
     PasswordTitle,
     PasswordLabel,
@@ -106,9 +103,6 @@ std::string caption(Cap id, int languageIndex);
 // The language window's list: the name of `named` (1 English, 2 Chinese) in the language
 // `display`.
 std::string languageName(int display, int named);
-
-// The handshaking choices of the port window; the index is the stored value.
-inline constexpr const char* kHandshakingNames[] = {"None", "XOnXOff", "RTS", "RTSXOnXOff"};
 
 // The port window's list entries: "COM" followed by the port number.
 std::string portEntryText(int port);
