@@ -110,6 +110,9 @@ bool writeIniValue(const std::filesystem::path& file, const std::string& section
     for (const std::string& l : lines)
         out << l << "\r\n";
     std::string text = out.str();
+    std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
     return writeFileAtomically(file, std::span(reinterpret_cast<const uint8_t*>(text.data()),
                                                text.size()));
 }
