@@ -1,5 +1,12 @@
 #include "app/editor_windows.h"
 #include "app_fixture.h"
+#include "editors/channels/frm_ch_info_edit.h"
+#include "editors/channels/frm_comm_ch_info.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +49,48 @@ TEST_F(WithEditors, WriteStoresPendingInputThenSendsIt) {
     messages.expect(text(Msg::WriteDone, 1));
     ASSERT_TRUE(finishTransfer());
     EXPECT_EQ(f.openChildNames().size(), 3);
+}
+
+TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
+    FrmMain& f = openFrame();
+    messages.expect(text(Msg::ReadConfirm, 1));
+    f.command("mnuReadFromRadio");
+    messages.expect(text(Msg::ReadDone, 1));
+    ASSERT_TRUE(finishTransfer());
+    QApplication::processEvents();
+    const int before = usedChannelCount(ctx.doc.working);
+    ASSERT_EQ(findChannel(ctx.doc.working, 40), 0);
+
+    // The channel table is open on the read document; its button opens the detail editor.
+    auto* table = qobject_cast<FrmCommChInfo*>(f.childWindow("frmCommChInfo"));
+    ASSERT_NE(table, nullptr);
+    table->findChild<QPushButton*>("CommandCHInfoEdit")->click();
+    auto* detail = qobject_cast<FrmCHInfoEdit*>(f.childWindow("FrmCHInfoEdit"));
+    ASSERT_NE(detail, nullptr);
+    detail->channelSelector()->setEditText("40");
+    detail->SetGridEditData(0);
+    detail->rxBox()->setFocus();
+    QTest::keyClicks(detail->rxBox(), "446.5");
+    QTest::keyClick(detail->rxBox(), Qt::Key_Return);
+    ASSERT_NE(findChannel(ctx.doc.working, 40), 0);
+    EXPECT_EQ(table->grid()->item(40, 1)->text(), "446.50000"); // the table row followed
+
+    messages.expect(text(Msg::WriteConfirm, 1));
+    f.command("mnuWriteToRadio");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+    messages.expect(text(Msg::WriteDone, 1));
+    ASSERT_TRUE(finishTransfer());
+
+    // Another document, then the radio again: the edit came back from the radio.
+    resetToDefaults(ctx);
+    messages.expect(text(Msg::ReadConfirm, 1));
+    f.command("mnuReadFromRadio");
+    messages.expect(text(Msg::ReadDone, 1));
+    ASSERT_TRUE(finishTransfer());
+    EXPECT_EQ(usedChannelCount(ctx.doc.working), before + 1);
+    int p = findChannel(ctx.doc.working, 40);
+    ASSERT_NE(p, 0);
+    EXPECT_EQ(channelAt(ctx.doc.working, p).rxFrequency.trimmed(), "44650000");
 }
 
 } // namespace
