@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The shipped program folder (language files) read-only; the settings go to a folder of the
-// test's own.
+// A read-only program folder holding the shipped language files; the settings go to the
+// user's folder.
 struct BatchWindow : ::testing::Test {
     TempDir dir;
     AppContext ctx;
@@ -30,7 +30,9 @@ struct BatchWindow : ::testing::Test {
 
     BatchWindow() {
         vuvaruv::testing::qtApp();
-        ctx.paths = ProgramPaths{VUVARUV_PROGRAM_DIR, dir.path()};
+        fs::create_directories(dir.path() / "program");
+        fs::copy(fs::path(VUVARUV_PROGRAM_DIR) / "language", dir.path() / "program" / "language");
+        ctx.paths = ProgramPaths{dir.path() / "program", dir.path()};
         ctx.paths.canWrite = [](const fs::path&) { return false; };
         ctx.model.setBandIndex(2);
         resetToDefaults(ctx);

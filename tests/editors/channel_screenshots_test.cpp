@@ -26,6 +26,7 @@ TEST(ChannelScreenshots, AllWindowsInBothLanguages) {
     for (int lang : {1, 2}) {
         AppContext ctx;
         ctx.paths = ProgramPaths{VUVARUV_PROGRAM_DIR, dir.path()};
+        ctx.paths.canWrite = [](const std::filesystem::path&) { return false; }; // settings to dir
         ctx.languageIndex = lang;
         resetToDefaults(ctx);
         const char* suffix = lang == 1 ? "en" : "zh";
@@ -35,7 +36,6 @@ TEST(ChannelScreenshots, AllWindowsInBothLanguages) {
             w.grab().save(QString("%1/%2_%3.png").arg(out, name, suffix));
         };
         FrmCommChInfo table(ctx);
-        table.resize(900, 520);
         grab(table, "channel_table");
         ctx.selectedChannelRow = 3;
         FrmCHInfoEdit detail(ctx);

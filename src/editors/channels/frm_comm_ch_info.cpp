@@ -124,10 +124,18 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
     connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
 
-    resize(twipsToPixels(this, 10000), twipsToPixels(this, 6000));
-    guarded("Form_Load", [this] {
+    guarded("Form_Load", [this, layout] {
         InitShowGrid();
         ChangShowByLanguage();
+        // 10000 x 6000 twips, or wide enough that every column shows without scrolling
+        // sideways (the column headers may need more room than their twips).
+        int columns = 0;
+        for (int c = 0; c < kChannelTableColumns; ++c)
+            if (!Grid->isColumnHidden(c))
+                columns += Grid->columnWidth(c);
+        const int chrome = Grid->verticalScrollBar()->sizeHint().width() + 2 * Grid->frameWidth() +
+                           layout->contentsMargins().left() + layout->contentsMargins().right() + 4;
+        resize(std::max(twipsToPixels(this, 10000), columns + chrome), twipsToPixels(this, 6000));
         Text1->clear();
         SetGridData();
         Grid->setCurrentCell(widgetRow(2), 1);
@@ -191,12 +199,25 @@ void FrmCommChInfo::ChangShowByLanguage() {
     for (const ChannelColumn& c : kChannelColumns)
         headers << qtext(c.header, lang);
     Grid->setHorizontalHeaderLabels(headers);
-    // A header that does not fit its width gets the room it needs.
-    QFontMetrics fm(Grid->horizontalHeader()->font());
-    for (int c = 0; c < kChannelTableColumns; ++c)
-        if (kChannelColumns[c].widthTwips)
-            Grid->setColumnWidth(c, std::max(twipsToPixels(this, kChannelColumns[c].widthTwips),
-                                             fm.horizontalAdvance(headers[c]) + 16));
+    // A column whose header or texts do not fit its width gets the room they need.
+    std::array<std::vector<std::string>, kChannelTableColumns> texts;
+    texts[0] = {"VFO", "128"};
+    texts[1] = texts[2] = {"000.00000"};
+    texts[3] = texts[4] = toneChoiceList(lang);
+    texts[5] = choiceTexts(kTxPowerChoices, lang);
+    texts[6] = choiceTexts(kScanAddChoices, lang);
+    texts[9] = choiceTexts(kSpacingChoices, lang);
+    QFontMetrics headerMetrics(Grid->horizontalHeader()->font());
+    QFontMetrics cellMetrics(Grid->font());
+    for (int c = 0; c < kChannelTableColumns; ++c) {
+        if (!kChannelColumns[c].widthTwips)
+            continue;
+        int w = std::max(twipsToPixels(this, kChannelColumns[c].widthTwips),
+                         headerMetrics.horizontalAdvance(headers[c]) + 16);
+        for (const std::string& t : texts[static_cast<std::size_t>(c)])
+            w = std::max(w, cellMetrics.horizontalAdvance(qs(t)) + 16);
+        Grid->setColumnWidth(c, w);
+    }
     Grid->item(widgetRow(1), 0)->setText("VFO");
     for (int row = 2; row <= kLastRow; ++row)
         Grid->item(widgetRow(row), 0)->setText(QString::number(row - 1));
