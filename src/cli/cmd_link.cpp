@@ -159,8 +159,8 @@ struct Session {
         cli.ctx.messages = &messages;
     }
     // PORT is a number (or COMn) from the ports list, or a device path.
-    bool usePort(const std::string& spec) {
-        std::string n = spec;
+    bool usePort(const std::string& portText) {
+        std::string n = portText;
         if (n.size() > 3 && (n.compare(0, 3, "COM") == 0 || n.compare(0, 3, "com") == 0))
             n = n.substr(3);
         if (allDigits(n)) {
@@ -168,11 +168,11 @@ struct Session {
             return true;
         }
         std::error_code ec;
-        if (!std::filesystem::exists(spec, ec)) {
-            std::fprintf(stderr, "vuvaruv-cli: no such port or device: %s\n", spec.c_str());
+        if (!std::filesystem::exists(portText, ec)) {
+            std::fprintf(stderr, "vuvaruv-cli: no such port or device: %s\n", portText.c_str());
             return false;
         }
-        port.setFixedDevice(QString::fromStdString(spec), 1);
+        port.setFixedDevice(QString::fromStdString(portText), 1);
         cli.ctx.install.comPort = 1;
         engine.setStoreSettings(false);
         return true;

@@ -128,17 +128,17 @@ TEST_F(FeatureWindows, CaptionsComeFromTheTablesInBothLanguages) {
         windows.push_back(fleet);
         windows.push_back({"FrmEmbMsg", kEmbMsgTitle, {}, {}, {}});
 
-        for (const Window& spec : windows) {
-            SCOPED_TRACE(spec.name);
+        for (const Window& window : windows) {
+            SCOPED_TRACE(window.name);
             std::unique_ptr<QWidget> w(
-                createFeatureWindow(QString::fromLatin1(spec.name), ctx, nullptr));
+                createFeatureWindow(QString::fromLatin1(window.name), ctx, nullptr));
             ASSERT_TRUE(w);
-            EXPECT_EQ(w->objectName(), QString::fromLatin1(spec.name));
-            EXPECT_EQ(w->windowTitle(), q(spec.title));
+            EXPECT_EQ(w->objectName(), QString::fromLatin1(window.name));
+            EXPECT_EQ(w->windowTitle(), q(window.title));
             EXPECT_EQ(child<QPushButton>(w.get(), "CommandClose")->text(),
                       QString::fromStdString(caption(Cap::Close, lang)));
-            for (std::size_t i = 0; i < spec.items.size(); ++i) {
-                const Expect& e = spec.items[i];
+            for (std::size_t i = 0; i < window.items.size(); ++i) {
+                const Expect& e = window.items[i];
                 QWidget* c = e.control
                                  ? w->findChild<QWidget*>(QString::fromLatin1(e.control))
                                  : w->findChild<QWidget*>(QStringLiteral("Combo%1").arg(i + 1));
@@ -146,13 +146,13 @@ TEST_F(FeatureWindows, CaptionsComeFromTheTablesInBothLanguages) {
                 EXPECT_EQ(label(w.get(), c), e.caption);
             }
             if (auto* tabs = w->findChild<QTabWidget*>()) {
-                ASSERT_EQ(std::size_t(tabs->count()), spec.tabs.size());
+                ASSERT_EQ(std::size_t(tabs->count()), window.tabs.size());
                 for (int t = 0; t < tabs->count(); ++t)
-                    EXPECT_EQ(tabs->tabText(t), spec.tabs[std::size_t(t)]);
+                    EXPECT_EQ(tabs->tabText(t), window.tabs[std::size_t(t)]);
                 auto* grid = w->findChild<QTableWidget*>();
-                ASSERT_EQ(std::size_t(grid->columnCount()), spec.headings.size());
+                ASSERT_EQ(std::size_t(grid->columnCount()), window.headings.size());
                 for (int c = 0; c < grid->columnCount(); ++c)
-                    EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), spec.headings[std::size_t(c)]);
+                    EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), window.headings[std::size_t(c)]);
             }
         }
     }

@@ -72,11 +72,11 @@ void sleepUntil(int64_t t) {
     }
 }
 
-bool parseFault(const std::string& spec, RadioFault& out) {
-    auto colon = spec.find(':');
+bool parseFault(const std::string& faultText, RadioFault& out) {
+    auto colon = faultText.find(':');
     if (colon == std::string::npos) return false;
-    std::string kind = spec.substr(0, colon);
-    int at = std::atoi(spec.c_str() + colon + 1);
+    std::string kind = faultText.substr(0, colon);
+    int at = std::atoi(faultText.c_str() + colon + 1);
     if (at < 1) return false;
     // clang-format off
     const std::pair<const char*, RadioFaultKind> kinds[] = {
