@@ -8,6 +8,7 @@
 #include "link/manual_clock.h"
 #include "link/memory_serial_port.h"
 #include "link/virtual_radio.h"
+#include "support/qt_app.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -22,14 +23,7 @@
 namespace vuvaruv::testing {
 
 // One QApplication for the whole test program.
-inline QApplication& testApp() {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+inline QApplication& testApp() { return qtApp(); }
 
 struct ScriptedDialogs : FileDialogs {
     std::deque<std::optional<std::string>> answers;

@@ -1,6 +1,6 @@
 #include "editors/channels/frm_ch_batch.h"
 #include "files/data_file.h"
-#include "qt_app.h"
+#include "support/qt_app.h"
 #include "support/temp_dir.h"
 
 #include <QCheckBox>

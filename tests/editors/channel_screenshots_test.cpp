@@ -5,7 +5,7 @@
 #include "editors/channels/frm_ch_info_edit.h"
 #include "editors/channels/frm_comm_ch_info.h"
 #include "files/data_file.h"
-#include "qt_app.h"
+#include "support/qt_app.h"
 #include "support/temp_dir.h"
 
 #include <QPixmap>

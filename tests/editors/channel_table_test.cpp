@@ -1,7 +1,7 @@
 #include "editors/channels/channel_fields.h"
 #include "editors/channels/frm_comm_ch_info.h"
 #include "files/data_file.h"
-#include "qt_app.h"
+#include "support/qt_app.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 

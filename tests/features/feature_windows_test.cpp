@@ -14,7 +14,7 @@
 #include "editors/features/option_features.h"
 #include "editors/features/scan_settings.h"
 #include "feature_fixture.h"
-#include "gui_support.h"
+#include "support/qt_app.h"
 #include "support/scripted_messages.h"
 
 #include "image/channel_numbers.h"
@@ -48,7 +48,7 @@ namespace {
 class FeatureWindows : public ::testing::Test {
   protected:
     void SetUp() override {
-        vuvaruv::testing::guiApp();
+        vuvaruv::testing::qtApp();
         vuvaruv::testing::newDocument(ctx);
         ctx.messages = &messages;
     }

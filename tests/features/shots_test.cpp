@@ -2,7 +2,7 @@
 // folder; otherwise the test only checks that each window lays out without overlapping.
 #include "editors/features/feature_windows.h"
 #include "feature_fixture.h"
-#include "gui_support.h"
+#include "support/qt_app.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -54,7 +54,7 @@ void expectNoOverlap(QWidget* window, const QString& what) {
 } // namespace
 
 TEST(FeatureWindowShots, EveryWindowInBothLanguages) {
-    vuvaruv::testing::guiApp();
+    vuvaruv::testing::qtApp();
     const QString dir = qEnvironmentVariable("VUVARUV_SHOTS");
     for (int lang : {1, 2})
         for (const char* name : kFeatureWindowNames) {

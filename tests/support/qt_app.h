@@ -1,17 +1,19 @@
 #pragma once
-// One QApplication for the program's window tests, offscreen, with a font that has Chinese.
+// One QApplication for a test program's window tests, made before the first window:
+// offscreen unless a platform is named, with a font that has Chinese.
 
 #include <QApplication>
 #include <QFont>
 
 namespace vuvaruv::testing {
 
-inline QApplication& guiApp() {
+inline QApplication& qtApp() {
     static int argc = 1;
-    static char name[] = "features_gui_tests";
+    static char name[] = "window_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* a = new QApplication(argc, argv);
         QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
         return a;
