@@ -1,4 +1,4 @@
-// Pictures of every feature window in both languages, written when VUVARUV_SHOTS names a
+// Pictures of every feature window in both languages, written when VUVARUV_SCREENSHOT_DIR names a
 // folder; otherwise the test only checks that each window lays out without overlapping.
 #include "editors/features/feature_windows.h"
 #include "feature_fixture.h"
@@ -55,7 +55,7 @@ void expectNoOverlap(QWidget* window, const QString& what) {
 
 TEST(FeatureWindowShots, EveryWindowInBothLanguages) {
     vuvaruv::testing::qtApp();
-    const QString dir = qEnvironmentVariable("VUVARUV_SHOTS");
+    const QString dir = qEnvironmentVariable("VUVARUV_SCREENSHOT_DIR");
     for (int lang : {1, 2})
         for (const char* name : kFeatureWindowNames) {
             AppContext ctx;
