@@ -211,12 +211,7 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     selectNone_ = named<QPushButton>(this, "CommandSelectNone");
     captionIds_[selectNone_] = 29010;
     connect(apply, &QPushButton::clicked, this, &FrmCHBatch::CommandApply);
-    connect(closeButton, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeHostingWindow(this); });
     connect(itemsButton_, &QPushButton::clicked, this, &FrmCHBatch::toggleItemPage);
     auto setAll = [this](bool on) {
         for (auto& [item, b] : itemBoxes_)

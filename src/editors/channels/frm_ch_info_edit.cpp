@@ -148,12 +148,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(AppContext& ctx, QWidget* parent) : QWidget(parent)
     CommandHelp = new QPushButton(this);
     CommandHelp->setObjectName("CommandHelp");
     CommandHelp->hide();
-    connect(CommandClose, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(CommandClose, &QPushButton::clicked, this, [this] { closeHostingWindow(this); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CommandClose);

@@ -89,12 +89,7 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
             emit detailEditorRequested();
         });
     });
-    connect(CommandClose, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(CommandClose, &QPushButton::clicked, this, [this] { closeHostingWindow(this); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

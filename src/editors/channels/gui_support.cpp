@@ -42,6 +42,13 @@ int twipsToPixels(const QWidget* w, int twips) {
     return twips * dpi / 1440;
 }
 
+void closeHostingWindow(QWidget* w) {
+    if (w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow"))
+        w->parentWidget()->close();
+    else
+        w->close();
+}
+
 void installNumericKeyRules(QWidget* box, bool allowPoint) {
     box->installEventFilter(new NumericKeyRules(box, allowPoint));
     box->setContextMenuPolicy(Qt::NoContextMenu);
