@@ -182,6 +182,7 @@ void resetToDefaults(AppContext& ctx) {
     Document& d = ctx.doc;
     d.untitled = true;
     d.documentPath = "new.dat";
+    ctx.selectedChannelRow = 2; // the channel table starts again on channel 1
     applyRecordDefaults(d.working);
     ctx.embeddedInfo = defaultEmbeddedInfo(today());
     d.companion = defaultCompanion(ctx.model);
