@@ -70,7 +70,8 @@ TEST_F(ChannelTable, ShowsRowsTitleAndHiddenColumns) {
     EXPECT_EQ(cell(50, 1), "");
     EXPECT_TRUE(grid()->isColumnHidden(7));
     EXPECT_TRUE(grid()->isColumnHidden(8));
-    EXPECT_EQ(grid()->horizontalHeaderItem(2)->text(), "TX FreQuency");
+    // A header may be broken into two lines to fit its column.
+    EXPECT_EQ(grid()->horizontalHeaderItem(2)->text().replace('\n', ' '), "TX FreQuency");
     // Loading rests on channel 1, whose receive column moves on to the decode column.
     EXPECT_EQ(at(), std::make_pair(2, 3));
     EXPECT_EQ(table->windowTitle(), "Channel Information[Channel - 1]");

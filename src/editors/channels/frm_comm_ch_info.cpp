@@ -174,7 +174,6 @@ void FrmCommChInfo::InitShowGrid() {
         if (w)
             Grid->setColumnWidth(c, twipsToPixels(this, w));
     }
-    Grid->horizontalHeader()->setFixedHeight(twipsToPixels(this, 500));
     Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int r = 0; r < Grid->rowCount(); ++r)
         for (int c = 0; c < kChannelTableColumns; ++c) {
@@ -190,11 +189,8 @@ void FrmCommChInfo::InitShowGrid() {
 void FrmCommChInfo::ChangShowByLanguage() {
     const int lang = ctx_.languageIndex;
     setWindowTitle(qs(channelTableTitle(selectedChannel_, lang)));
-    QStringList headers;
-    for (const ChannelColumn& c : kChannelColumns)
-        headers << qtext(c.header, lang);
-    Grid->setHorizontalHeaderLabels(headers);
-    // A column whose header or texts do not fit its width gets the room they need.
+    // Each column is at least its width in twips and wide enough for its texts; a header
+    // wider than that is broken into two lines at a space.
     std::array<std::vector<std::string>, kChannelTableColumns> texts;
     texts[0] = {"VFO", "128"};
     texts[1] = texts[2] = {"000.00000"};
@@ -204,15 +200,40 @@ void FrmCommChInfo::ChangShowByLanguage() {
     texts[9] = choiceTexts(kSpacingChoices, lang);
     QFontMetrics headerMetrics(Grid->horizontalHeader()->font());
     QFontMetrics cellMetrics(Grid->font());
+    constexpr int kPadding = 16;
+    QStringList headers;
     for (int c = 0; c < kChannelTableColumns; ++c) {
-        if (!kChannelColumns[c].widthTwips)
+        QString header = qtext(kChannelColumns[c].header, lang);
+        if (!kChannelColumns[c].widthTwips) {
+            headers << header;
             continue;
-        int w = std::max(twipsToPixels(this, kChannelColumns[c].widthTwips),
-                         headerMetrics.horizontalAdvance(headers[c]) + 16);
+        }
+        int w = twipsToPixels(this, kChannelColumns[c].widthTwips);
         for (const std::string& t : texts[static_cast<std::size_t>(c)])
-            w = std::max(w, cellMetrics.horizontalAdvance(qs(t)) + 16);
+            w = std::max(w, cellMetrics.horizontalAdvance(qs(t)) + kPadding);
+        if (headerMetrics.horizontalAdvance(header) + kPadding > w) {
+            int best = -1, bestWidth = 0;
+            for (int i = header.indexOf(' '); i >= 0; i = header.indexOf(' ', i + 1)) {
+                int widest = std::max(headerMetrics.horizontalAdvance(header.left(i)),
+                                      headerMetrics.horizontalAdvance(header.mid(i + 1)));
+                if (best < 0 || widest < bestWidth) {
+                    best = i;
+                    bestWidth = widest;
+                }
+            }
+            if (best >= 0) {
+                header = header.left(best) + "\n" + header.mid(best + 1);
+                w = std::max(w, bestWidth + kPadding);
+            } else {
+                w = headerMetrics.horizontalAdvance(header) + kPadding;
+            }
+        }
+        headers << header;
         Grid->setColumnWidth(c, w);
     }
+    Grid->setHorizontalHeaderLabels(headers);
+    Grid->horizontalHeader()->setFixedHeight(
+        std::max(twipsToPixels(this, 500), 2 * headerMetrics.lineSpacing() + 8));
     Grid->item(widgetRow(1), 0)->setText("VFO");
     for (int row = 2; row <= kLastRow; ++row)
         Grid->item(widgetRow(row), 0)->setText(QString::number(row - 1));
