@@ -97,6 +97,7 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
     buttons->addWidget(CommandClose);
     buttons->addWidget(CommandHelp);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(Grid);
     layout->addLayout(buttons);
 
@@ -200,7 +201,7 @@ void FrmCommChInfo::ChangShowByLanguage() {
     texts[9] = choiceTexts(kSpacingChoices, lang);
     QFontMetrics headerMetrics(Grid->horizontalHeader()->font());
     QFontMetrics cellMetrics(Grid->font());
-    constexpr int kPadding = 16;
+    constexpr int kPadding = 10;
     QStringList headers;
     for (int c = 0; c < kChannelTableColumns; ++c) {
         QString header = qtext(kChannelColumns[c].header, lang);
