@@ -72,7 +72,7 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
         (*list)->installEventFilter(this);
         connect(*list, &QComboBox::activated, this, [this] {
             if (formReady_)
-                guarded("SaveShowGridData", [this] { SaveShowGridData(); });
+                guarded("frmCommChInfo_SaveShowGridData", [this] { SaveShowGridData(); });
         });
     }
 
@@ -84,7 +84,7 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
     CommandHelp->setObjectName("CommandHelp");
     CommandHelp->hide();
     connect(CommandCHInfoEdit, &QPushButton::clicked, this, [this] {
-        guarded("CommandCHInfoEdit_Click", [this] {
+        guarded("frmCommChInfo_CommandCHInfoEdit_Click", [this] {
             SaveShowGridData();
             emit detailEditorRequested();
         });
@@ -103,14 +103,14 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
 
     connect(Grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) {
         enteredByPress_ = QApplication::mouseButtons() != Qt::NoButton;
-        guarded("FlexConcludeRx", [this] { cellEntry(); });
+        guarded("frmCommChInfo_FlexConcludeRx", [this] { cellEntry(); });
     });
     connect(Grid, &QTableWidget::cellClicked, this, [this](int, int) {
         if (enteredByPress_) {
             enteredByPress_ = false;
             return;
         }
-        guarded("FlexConcludeRx", [this] { cellEntry(); });
+        guarded("frmCommChInfo_FlexConcludeRx", [this] { cellEntry(); });
     });
     // The floating editor follows its cell when the table scrolls.
     auto follow = [this] {
@@ -120,9 +120,9 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
     connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
 
-    guarded("Form_Load", [this, layout] {
-        InitShowGrid();
-        ChangShowByLanguage();
+    guarded("frmCommChInfo_Form_Load", [this, layout] {
+        guarded("frmCommChInfo_InitShowGridError", [this] { InitShowGrid(); });
+        guarded("frmCommChInfo_ChangShowByLanguage", [this] { ChangShowByLanguage(); });
         // 10000 x 6000 twips, or wide enough that every column shows without scrolling
         // sideways (the column headers may need more room than their twips).
         int columns = 0;
@@ -141,11 +141,11 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
 
 FrmCommChInfo::~FrmCommChInfo() = default;
 
-void FrmCommChInfo::guarded(const char* operation, const std::function<void()>& body) {
+void FrmCommChInfo::guarded(const std::string& operation, const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception&) {
-        ctx_.sayPlain(std::string("frmCommChInfo_") + operation);
+        ctx_.sayPlain(operation); // the window and operation, as the user reports it
     }
 }
 
@@ -274,7 +274,7 @@ void FrmCommChInfo::showRow(int row) {
 }
 
 void FrmCommChInfo::ShowAllFredata() {
-    guarded("ShowAllFredata", [this] {
+    guarded("frmCommChInfo_ShowAllFredata", [this] {
         if (ctx_.doc.companion.vfoEntry.entryFlag == 1)
             showRow(1);
         RadioSettings& rs = ctx_.doc.working;
@@ -287,7 +287,7 @@ void FrmCommChInfo::ShowAllFredata() {
 }
 
 void FrmCommChInfo::SetGridData() {
-    guarded("SetGridData", [this] {
+    guarded("frmCommChInfo_SetGridData", [this] {
         for (int row = 1; row <= kLastRow; ++row)
             for (int c = 1; c <= 9; ++c)
                 setCellText(row, c, QString());
@@ -297,7 +297,7 @@ void FrmCommChInfo::SetGridData() {
 }
 
 void FrmCommChInfo::reShowGrid(int row) {
-    guarded("reShowGrid", [this, row] {
+    guarded("frmCommChInfo_reShowGrid", [this, row] {
         if (row >= 1 && row <= kLastRow)
             showRow(row);
     });
@@ -400,7 +400,7 @@ void FrmCommChInfo::cellEntry() {
 }
 
 void FrmCommChInfo::EnterGridEdit() {
-    guarded("EnterGridEdit", [this] {
+    guarded("frmCommChInfo_EnterGridEdit", [this] {
         const int row = tableRow(Grid->currentRow());
         const int col = Grid->currentColumn();
         editCol_ = col;
@@ -437,7 +437,7 @@ void FrmCommChInfo::SaveShowGridData() {
     if (!ed || !ed->isVisible())
         return;
     committing_ = true;
-    guarded("SaveShowGridData", [this, ed] {
+    guarded("frmCommChInfo_SaveShowGridData", [this, ed] {
         const int row = editRow_, col = editCol_;
         QString value;
         if (ed == Text1) {
@@ -456,7 +456,7 @@ void FrmCommChInfo::SaveShowGridData() {
 }
 
 void FrmCommChInfo::GridNextLine() {
-    guarded("GridNextLine", [this] {
+    guarded("frmCommChInfo_GridNextLine", [this] {
         int row = tableRow(Grid->currentRow()) + 1;
         if (row > kLastRow)
             row = 1;
@@ -465,6 +465,10 @@ void FrmCommChInfo::GridNextLine() {
 }
 
 void FrmCommChInfo::GridNextCol() {
+    guarded("rmCommChInfo_GridNextCol", [this] { gridNextCol(); });
+}
+
+void FrmCommChInfo::gridNextCol() {
     int row = tableRow(Grid->currentRow());
     int col = Grid->currentColumn();
     if (col + 1 < 7) {
@@ -491,7 +495,9 @@ bool FrmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == Text1 || (watched->parent() == Grid->viewport() && watched != Text1)) {
         if (isEnter(event)) {
-            enterInEditor();
+            std::string operation = watched == Text1 ? std::string("rmCommChInfo_Text1_KeyPress")
+                                                     : "frmCommChInfo_" + ss(watched->objectName()) + "_KeyPress";
+            guarded(operation, [this] { enterInEditor(); });
             return true;
         }
         if (event->type() == QEvent::FocusOut) {
@@ -508,7 +514,7 @@ void FrmCommChInfo::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (firstActivation_) {
         firstActivation_ = false;
-        guarded("Form_Activate", [this] { cellEntry(); });
+        guarded("frmCommChInfo_FlexConcludeRx", [this] { cellEntry(); });
     }
 }
 

@@ -63,7 +63,8 @@ class FrmCommChInfo : public QWidget {
     void hideEditors();
     QWidget* editorOf(int column) const;
     void enterInEditor();
-    void guarded(const char* operation, const std::function<void()>& body);
+    void gridNextCol();
+    void guarded(const std::string& operation, const std::function<void()>& body);
 
     AppContext& ctx_;
     QTableWidget* Grid = nullptr;
