@@ -11,7 +11,8 @@ using namespace vuvaruv;
 
 static void BM_BatchApply128(benchmark::State& state) {
     AppContext ctx;
-    ctx.paths = ProgramPaths::inFolder(std::filesystem::temp_directory_path() / "vuvaruv-bench-none");
+    ctx.paths =
+        ProgramPaths::inFolder(std::filesystem::temp_directory_path() / "vuvaruv-bench-none");
     resetToDefaults(ctx);
     BatchSettings settings = BatchSettings::defaults();
     settings.item[BatchSettings::kUserTone] = 1;
@@ -32,4 +33,7 @@ static void BM_BatchApply128(benchmark::State& state) {
         benchmark::DoNotOptimize(ctx.doc.working.channels[127].txFrequency);
     }
 }
-BENCHMARK(BM_BatchApply128)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchApply128)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -15,7 +15,8 @@ using namespace vuvaruv;
 
 static void BM_SetGridData128(benchmark::State& state) {
     AppContext ctx;
-    ctx.paths = ProgramPaths::inFolder(std::filesystem::temp_directory_path() / "vuvaruv-bench-none");
+    ctx.paths =
+        ProgramPaths::inFolder(std::filesystem::temp_directory_path() / "vuvaruv-bench-none");
     resetToDefaults(ctx);
     BatchValues v;
     v.rxStart = "440";
@@ -28,11 +29,13 @@ static void BM_SetGridData128(benchmark::State& state) {
     for (auto _ : state)
         table.SetGridData();
 }
-BENCHMARK(BM_SetGridData128)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SetGridData128)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

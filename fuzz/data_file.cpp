@@ -32,8 +32,7 @@ void put(const fs::path& p, const uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The first byte says how many of the last bytes belong to the companion file.
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     std::size_t companionSize = std::min<std::size_t>(data[0], size - 1);
     const uint8_t* body = data + 1;
     std::size_t bodySize = size - 1 - companionSize;
@@ -45,14 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     AppContext ctx;
     ctx.paths = ProgramPaths::inFolder(workDir());
     ctx.testMode = (data[0] & 1) != 0;
-    if (!openDocument(ctx, dat.string()))
-        return 0;
+    if (!openDocument(ctx, dat.string())) return 0;
 
     fs::path out = workDir() / "out.dat";
     fs::remove(out);
     fs::remove(workDir() / "out.NVD");
-    if (!writeDocument(ctx, out.string()))
-        std::abort();
+    if (!writeDocument(ctx, out.string())) std::abort();
     AppContext again;
     again.paths = ctx.paths;
     again.testMode = ctx.testMode;

@@ -11,8 +11,10 @@ Answer TerminalMessages::show(const Message& m) {
     std::replace(text.begin(), text.end(), '\r', ' ');
     std::fprintf(stderr, "%s\n", text.c_str());
     switch (m.buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    default: return questionAnswer;
+    case Buttons::Ok:
+        return Answer::Ok;
+    default:
+        return questionAnswer;
     }
 }
 
@@ -26,8 +28,7 @@ Cli::Cli(const char* argv0) {
 std::optional<std::string> takeOption(std::vector<std::string>& args, const std::string& name,
                                       bool& bad) {
     auto it = std::find(args.begin(), args.end(), name);
-    if (it == args.end())
-        return std::nullopt;
+    if (it == args.end()) return std::nullopt;
     if (it + 1 == args.end()) {
         bad = true;
         args.erase(it);
@@ -40,8 +41,7 @@ std::optional<std::string> takeOption(std::vector<std::string>& args, const std:
 
 bool takeFlag(std::vector<std::string>& args, const std::string& name) {
     auto it = std::find(args.begin(), args.end(), name);
-    if (it == args.end())
-        return false;
+    if (it == args.end()) return false;
     args.erase(it);
     return true;
 }

@@ -10,7 +10,7 @@ namespace vuvaruv::cli {
 
 // Prints every message to stderr; questions get the answer the command's options imply.
 class TerminalMessages : public MessageSink {
-public:
+  public:
     Answer show(const Message& m) override;
     // The answer to the next questions; plain messages are only printed.
     Answer questionAnswer = Answer::Cancel;

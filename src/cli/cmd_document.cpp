@@ -13,13 +13,12 @@ namespace vuvaruv::cli {
 namespace {
 
 void printChannelRow(AppContext& ctx, const std::string& number, const ChannelEntry& e) {
-    std::printf("%-4s %-10s %-10s %-6s %-6s %-5s %-4s %-7s\n", number.c_str(),
-                FrequencyToText(ctx, e.rxFrequency).c_str(),
-                FrequencyToText(ctx, e.txFrequency).c_str(),
-                ToneCodeToText(e.decodeTone.raw(), ctx.languageIndex).c_str(),
-                ToneCodeToText(e.encodeTone.raw(), ctx.languageIndex).c_str(),
-                e.txPower ? "High" : "Low", e.scanAdd ? "Yes" : "No",
-                e.channelSpacing ? "25K" : "12.5K");
+    std::printf(
+        "%-4s %-10s %-10s %-6s %-6s %-5s %-4s %-7s\n", number.c_str(),
+        FrequencyToText(ctx, e.rxFrequency).c_str(), FrequencyToText(ctx, e.txFrequency).c_str(),
+        ToneCodeToText(e.decodeTone.raw(), ctx.languageIndex).c_str(),
+        ToneCodeToText(e.encodeTone.raw(), ctx.languageIndex).c_str(), e.txPower ? "High" : "Low",
+        e.scanAdd ? "Yes" : "No", e.channelSpacing ? "25K" : "12.5K");
 }
 
 } // namespace
@@ -28,37 +27,31 @@ int cmdNew(Cli& cli) {
     const char* use = "new OUT.dat [--band 0|1|2]";
     bool bad = false;
     auto band = takeOption(cli.args, "--band", bad);
-    if (bad || cli.args.size() != 1)
-        return usageError(use);
+    if (bad || cli.args.size() != 1) return usageError(use);
     if (band) {
-        if (*band != "0" && *band != "1" && *band != "2")
-            return usageError(use);
+        if (*band != "0" && *band != "1" && *band != "2") return usageError(use);
         cli.ctx.model.setBandIndex(std::stoi(*band));
     }
     resetToDefaults(cli.ctx);
-    if (!writeDocument(cli.ctx, cli.args[0]))
-        return fail("could not write " + cli.args[0]);
+    if (!writeDocument(cli.ctx, cli.args[0])) return fail("could not write " + cli.args[0]);
     return 0;
 }
 
 int cmdShow(Cli& cli) {
-    if (cli.args.size() != 1)
-        return usageError("show FILE.dat");
+    if (cli.args.size() != 1) return usageError("show FILE.dat");
     const std::string& path = cli.args[0];
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return fail("no such file: " + path);
+    if (!std::filesystem::exists(path, ec)) return fail("no such file: " + path);
     resetToDefaults(cli.ctx);
-    if (!openDocument(cli.ctx, path))
-        return fail("could not open " + path);
+    if (!openDocument(cli.ctx, path)) return fail("could not open " + path);
     AppContext& ctx = cli.ctx;
     const RadioSettings& rs = ctx.doc.working;
     std::printf("Model: %s (%s)\n", ctx.model.modelName.c_str(),
                 fromCodePage(ctx.model.modelCodeText).c_str());
     std::printf("Band:  %s\n", ctx.model.bandText.c_str());
     std::printf("Channels: %d\n\n", usedChannelCount(rs));
-    std::printf("%-4s %-10s %-10s %-6s %-6s %-5s %-4s %-7s\n", "CH", "RX", "TX", "Decode",
-                "Encode", "Power", "Scan", "Spacing");
+    std::printf("%-4s %-10s %-10s %-6s %-6s %-5s %-4s %-7s\n", "CH", "RX", "TX", "Decode", "Encode",
+                "Power", "Scan", "Spacing");
     if (ctx.doc.companion.vfoEntry.entryFlag == 1)
         printChannelRow(ctx, ChannelNumberToText(0), ctx.doc.companion.vfoEntry);
     for (int p = 1; p <= usedChannelCount(rs); ++p)

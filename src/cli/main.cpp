@@ -38,13 +38,12 @@ int usage(FILE* to) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2)
-        return usage(stderr);
-    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help"))
+    if (argc < 2) return usage(stderr);
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+        !std::strcmp(argv[1], "help"))
         return usage(stdout);
     for (const Command& c : kCommands) {
-        if (std::strcmp(argv[1], c.name) != 0)
-            continue;
+        if (std::strcmp(argv[1], c.name) != 0) continue;
         Cli cli(argv[0]);
         cli.args.assign(argv + 2, argv + argc);
         return c.run(cli);

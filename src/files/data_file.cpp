@@ -14,11 +14,9 @@ constexpr std::size_t kTestDataFileSize = 32;
 
 std::optional<std::uintmax_t> fileLength(const fs::path& p) {
     std::error_code ec;
-    if (!fs::is_regular_file(p, ec))
-        return std::nullopt;
+    if (!fs::is_regular_file(p, ec)) return std::nullopt;
     auto n = fs::file_size(p, ec);
-    if (ec)
-        return std::nullopt;
+    if (ec) return std::nullopt;
     return n;
 }
 
@@ -31,16 +29,14 @@ CompanionRecord readCompanionOrDefault(const std::string& dataPath, const RadioS
     std::string path = companionPathFor(dataPath);
     if (fileLength(path) == kCompanionFileSize)
         if (auto bytes = readFileBytes(path); bytes && bytes->size() == kCompanionFileSize)
-            if (auto rec = unpackCompanion(*bytes))
-                return *rec;
+            if (auto rec = unpackCompanion(*bytes)) return *rec;
     return defaultCompanion(ms);
 }
 
 // Record 1 of a data file, read whole before anything of the document changes.
 std::optional<RadioSettings> readRecord(const fs::path& path) {
     auto bytes = readFilePrefix(path, kRadioSettingsFileSize);
-    if (!bytes || bytes->size() < kRadioSettingsFileSize)
-        return std::nullopt;
+    if (!bytes || bytes->size() < kRadioSettingsFileSize) return std::nullopt;
     return unpackRadioSettings(*bytes);
 }
 
@@ -50,11 +46,9 @@ void commitLoaded(AppContext& ctx, const RadioSettings& rs, const CompanionRecor
     Document& d = ctx.doc;
     d.saved = rs;
     d.savedCompanion = cr;
-    if (ctx.testMode)
-        loadTestSideFile(ctx, dataPath);
+    if (ctx.testMode) loadTestSideFile(ctx, dataPath);
     d.companion = d.savedCompanion;
-    if (ctx.testMode)
-        d.testValues = d.savedTestValues;
+    if (ctx.testMode) d.testValues = d.savedTestValues;
     d.working = d.saved;
     takeModel(ctx.model, d.working);
 }
@@ -62,13 +56,14 @@ void commitLoaded(AppContext& ctx, const RadioSettings& rs, const CompanionRecor
 void copyWorkingToSaved(AppContext& ctx) {
     Document& d = ctx.doc;
     d.savedCompanion = d.companion;
-    if (ctx.testMode)
-        d.savedTestValues = d.testValues;
+    if (ctx.testMode) d.savedTestValues = d.testValues;
     storeModel(ctx.model, d.working);
     d.saved = d.working;
 }
 
-bool sameEntry(const ChannelEntry& a, const ChannelEntry& b) { return a == b; }
+bool sameEntry(const ChannelEntry& a, const ChannelEntry& b) {
+    return a == b;
+}
 
 // Compares saved and working list entries; the working entry is the one at the same
 // position when its key agrees, else the one found by key.
@@ -80,12 +75,10 @@ bool listsAgree(const List& saved, const List& working, int count, Key key, Find
         const auto* w = &working[static_cast<std::size_t>(p - 1)];
         if (w->*key != s.*key) {
             int at = findByKey(s.*key);
-            if (at == 0)
-                return false;
+            if (at == 0) return false;
             w = &working[static_cast<std::size_t>(at - 1)];
         }
-        if (!equal(s, *w))
-            return false;
+        if (!equal(s, *w)) return false;
     }
     return true;
 }
@@ -93,14 +86,12 @@ bool listsAgree(const List& saved, const List& working, int count, Key key, Find
 } // namespace
 
 std::string companionPathFor(const std::string& dataPath) {
-    if (dataPath.size() < 3)
-        return "NVD";
+    if (dataPath.size() < 3) return "NVD";
     return dataPath.substr(0, dataPath.size() - 3) + "NVD";
 }
 
 std::string testSidePathFor(const std::string& dataPath) {
-    if (dataPath.size() <= 3)
-        return {};
+    if (dataPath.size() <= 3) return {};
     return dataPath.substr(0, dataPath.size() - 4) + ".ted";
 }
 
@@ -133,8 +124,7 @@ bool loadDefaultFile(AppContext& ctx, const fs::path& path, bool fallback) {
     if (!rs) {
         // Silent: the built-in defaults stand and count as unchanged.
         ctx.doc.savedCompanion = ctx.doc.companion;
-        if (ctx.testMode)
-            ctx.doc.savedTestValues = ctx.doc.testValues;
+        if (ctx.testMode) ctx.doc.savedTestValues = ctx.doc.testValues;
         storeModel(ctx.model, ctx.doc.working);
         ctx.doc.saved = ctx.doc.working;
         return false;
@@ -166,8 +156,7 @@ bool writeDocument(AppContext& ctx, const std::string& path) {
         ctx.say(Msg::FileError, Icon::None, Buttons::Ok);
         return false;
     }
-    if (ctx.testMode)
-        saveTestSideFile(ctx, path);
+    if (ctx.testMode) saveTestSideFile(ctx, path);
     d.documentPath = path;
     d.untitled = false;
     return true;
@@ -199,48 +188,46 @@ void resetToDefaults(AppContext& ctx) {
 bool documentUnchanged(const AppContext& ctx) {
     const RadioSettings& s = ctx.doc.saved;
     const RadioSettings& w = ctx.doc.working;
-    if (s.channelCount != w.channelCount)
-        return false;
-    if (!listsAgree(s.channels, w.channels, usedChannelCount(s), &ChannelEntry::number,
-                    [&](int n) { return findChannel(w, n); }, sameEntry))
+    if (s.channelCount != w.channelCount) return false;
+    if (!listsAgree(
+            s.channels, w.channels, usedChannelCount(s), &ChannelEntry::number,
+            [&](int n) { return findChannel(w, n); }, sameEntry))
         return false;
     if (s.autodialCount != w.autodialCount || s.fleetListCount != w.fleetListCount ||
         s.auxCount != w.auxCount)
         return false;
-    if (!listsAgree(s.autodialList, w.autodialList, usedAutodialCount(s), &AutodialEntry::row,
-                    [&](int r) { return findAutodial(w, r); },
-                    [](auto& a, auto& b) { return a.digits == b.digits; }))
+    if (!listsAgree(
+            s.autodialList, w.autodialList, usedAutodialCount(s), &AutodialEntry::row,
+            [&](int r) { return findAutodial(w, r); },
+            [](auto& a, auto& b) { return a.digits == b.digits; }))
         return false;
-    if (!listsAgree(s.fleetList, w.fleetList, usedFleetListCount(s), &FleetListEntry::row,
-                    [&](int r) { return findFleetListEntry(w, r); },
-                    [](auto& a, auto& b) { return a.fleet == b.fleet && a.id == b.id; }))
+    if (!listsAgree(
+            s.fleetList, w.fleetList, usedFleetListCount(s), &FleetListEntry::row,
+            [&](int r) { return findFleetListEntry(w, r); },
+            [](auto& a, auto& b) { return a.fleet == b.fleet && a.id == b.id; }))
         return false;
-    if (!listsAgree(s.auxList, w.auxList, usedAuxCount(s), &AuxEntry::number,
-                    [&](int n) { return findAux(w, n); },
-                    [](auto& a, auto& b) {
-                        return a.text1 == b.text1 && a.text2 == b.text2 && a.value2 == b.value2;
-                    }))
+    if (!listsAgree(
+            s.auxList, w.auxList, usedAuxCount(s), &AuxEntry::number,
+            [&](int n) { return findAux(w, n); },
+            [](auto& a, auto& b) {
+                return a.text1 == b.text1 && a.text2 == b.text2 && a.value2 == b.value2;
+            }))
         return false;
-    if (s.modelCode != w.modelCode || s.bandIndex != w.bandIndex)
-        return false;
+    if (s.modelCode != w.modelCode || s.bandIndex != w.bandIndex) return false;
     if (s.embeddedMessage1 != w.embeddedMessage1 || s.embeddedMessage2 != w.embeddedMessage2)
         return false;
     if (s.dtmf != w.dtmf || s.fleetSync != w.fleetSync || s.keys != w.keys ||
         s.options != w.options)
         return false;
-    if (ctx.doc.savedCompanion != ctx.doc.companion)
-        return false;
-    if (s.scan != w.scan)
-        return false;
-    if (ctx.testMode && ctx.doc.savedTestValues != ctx.doc.testValues)
-        return false;
+    if (ctx.doc.savedCompanion != ctx.doc.companion) return false;
+    if (s.scan != w.scan) return false;
+    if (ctx.testMode && ctx.doc.savedTestValues != ctx.doc.testValues) return false;
     return true;
 }
 
 bool readTestDataFile(const fs::path& path, TestValues& out) {
     auto bytes = readFilePrefix(path, kTestDataFileSize);
-    if (!bytes || bytes->size() < kTestDataFileSize)
-        return false;
+    if (!bytes || bytes->size() < kTestDataFileSize) return false;
     for (std::size_t i = 0; i < 16; ++i)
         out.value[i] = static_cast<int16_t>((*bytes)[2 * i] | ((*bytes)[2 * i + 1] << 8));
     return true;
@@ -258,17 +245,14 @@ bool writeTestDataFile(const fs::path& path, const TestValues& values) {
 
 void loadTestSideFile(AppContext& ctx, const std::string& dataPath) {
     std::string side = testSidePathFor(dataPath);
-    if (side.empty())
-        return;
+    if (side.empty()) return;
     TestValues v;
-    if (readTestDataFile(side, v))
-        ctx.doc.savedTestValues = v;
+    if (readTestDataFile(side, v)) ctx.doc.savedTestValues = v;
 }
 
 void saveTestSideFile(AppContext& ctx, const std::string& dataPath) {
     std::string side = testSidePathFor(dataPath);
-    if (!side.empty())
-        writeTestDataFile(side, ctx.doc.savedTestValues);
+    if (!side.empty()) writeTestDataFile(side, ctx.doc.savedTestValues);
 }
 
 } // namespace vuvaruv

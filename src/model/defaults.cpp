@@ -1,7 +1,7 @@
 #include "model/defaults.h"
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 namespace vuvaruv {
 namespace {

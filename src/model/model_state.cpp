@@ -20,15 +20,13 @@ double leadingNumber(std::string_view s) {
 } // namespace
 
 std::string bandIndexToText(int index) {
-    if (index == 0 || index == 1)
-        return kBands[static_cast<std::size_t>(index)].text;
+    if (index == 0 || index == 1) return kBands[static_cast<std::size_t>(index)].text;
     return kBands[2].text;
 }
 
 int bandTextToIndex(std::string_view text) {
     for (const Band& b : kBands)
-        if (text == b.text)
-            return b.index;
+        if (text == b.text) return b.index;
     return 0;
 }
 
@@ -61,8 +59,7 @@ void takeModel(ModelState& ms, const RadioSettings& rs) {
 std::string frequencyToStoredText(double mhz) {
     // 10 Hz resolution: the stored text is the frequency in units of 10 Hz, 8 digits.
     long long units = std::llround(mhz * 100000.0);
-    if (units < 0)
-        units = 0;
+    if (units < 0) units = 0;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%08lld", units);
     return std::string(buf).substr(0, 8);
@@ -70,11 +67,16 @@ std::string frequencyToStoredText(double mhz) {
 
 int16_t& FeatureFlags::at(int n) {
     switch (n) {
-    case 1: return featureFlag1;
-    case 2: return featureFlag2;
-    case 3: return featureFlag3;
-    case 4: return featureFlag4;
-    case 5: return featureFlag5;
+    case 1:
+        return featureFlag1;
+    case 2:
+        return featureFlag2;
+    case 3:
+        return featureFlag3;
+    case 4:
+        return featureFlag4;
+    case 5:
+        return featureFlag5;
     }
     throw std::out_of_range("feature flag number");
 }

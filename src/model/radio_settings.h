@@ -193,9 +193,9 @@ int usedAutodialCount(const RadioSettings& rs);  // 0..8
 int usedAuxCount(const RadioSettings& rs);       // 0..16
 int usedFleetListCount(const RadioSettings& rs); // 0..8
 
-int findChannel(const RadioSettings& rs, int number);  // position or 0
-int findAutodial(const RadioSettings& rs, int row);    // position or 0
-int findAux(const RadioSettings& rs, int number);      // position or 0
+int findChannel(const RadioSettings& rs, int number);     // position or 0
+int findAutodial(const RadioSettings& rs, int row);       // position or 0
+int findAux(const RadioSettings& rs, int number);         // position or 0
 int findFleetListEntry(const RadioSettings& rs, int row); // position or 0
 
 ChannelEntry& channelAt(RadioSettings& rs, int position);

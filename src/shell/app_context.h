@@ -59,7 +59,7 @@ struct AppContext {
         return messages->show({textUtf8, icon, buttons, {}});
     }
 
-private:
+  private:
     inline static SilentMessages silentMessages;
     inline static WindowHooks noWindows;
 };

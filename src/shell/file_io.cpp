@@ -15,11 +15,9 @@ namespace fs = std::filesystem;
 
 std::optional<std::vector<uint8_t>> readFilePrefix(const fs::path& file, std::size_t count) {
     std::error_code ec;
-    if (fs::is_directory(file, ec))
-        return std::nullopt;
+    if (fs::is_directory(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::vector<uint8_t> bytes;
     char buf[8192];
     while (bytes.size() < count) {
@@ -28,8 +26,7 @@ std::optional<std::vector<uint8_t>> readFilePrefix(const fs::path& file, std::si
         std::streamsize got = in.gcount();
         bytes.insert(bytes.end(), buf, buf + got);
         if (static_cast<std::size_t>(got) < want) {
-            if (in.bad())
-                return std::nullopt;
+            if (in.bad()) return std::nullopt;
             break;
         }
     }
@@ -45,8 +42,7 @@ namespace {
 bool flushToDisk(const fs::path& p) {
 #ifndef _WIN32
     int fd = ::open(p.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
@@ -78,28 +74,24 @@ bool AtomicFileWrite::prepare(const fs::path& file, std::span<const uint8_t> byt
     fs::path target = file;
     if (fs::is_symlink(file, ec)) {
         target = fs::canonical(file, ec);
-        if (ec)
-            return false;
+        if (ec) return false;
     }
-    if (fs::is_directory(target, ec))
-        return false;
+    if (fs::is_directory(target, ec)) return false;
 
     std::vector<uint8_t> content(bytes.begin(), bytes.end());
     bool existed = fs::exists(target, ec);
     if (existed && keepTail) {
         auto old = readFileBytes(target);
-        if (!old)
-            return false;
+        if (!old) return false;
         if (old->size() > content.size())
-            content.insert(content.end(), old->begin() + static_cast<std::ptrdiff_t>(content.size()),
-                           old->end());
+            content.insert(content.end(),
+                           old->begin() + static_cast<std::ptrdiff_t>(content.size()), old->end());
     }
 
     fs::path tmp = temporaryBeside(target);
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
+        if (!out) return false;
         out.write(reinterpret_cast<const char*>(content.data()),
                   static_cast<std::streamsize>(content.size()));
         out.flush();
@@ -115,8 +107,7 @@ bool AtomicFileWrite::prepare(const fs::path& file, std::span<const uint8_t> byt
     }
     if (existed) {
         auto perms = fs::status(target, ec).permissions();
-        if (!ec)
-            fs::permissions(tmp, perms, ec);
+        if (!ec) fs::permissions(tmp, perms, ec);
     }
     target_ = target;
     temporary_ = tmp;
@@ -124,12 +115,10 @@ bool AtomicFileWrite::prepare(const fs::path& file, std::span<const uint8_t> byt
 }
 
 bool AtomicFileWrite::commit() {
-    if (temporary_.empty())
-        return false;
+    if (temporary_.empty()) return false;
     std::error_code ec;
     fs::rename(temporary_, target_, ec);
-    if (ec)
-        return false;
+    if (ec) return false;
     temporary_.clear();
     return true;
 }

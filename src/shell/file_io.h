@@ -26,7 +26,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::span<const uint
 // prepare() writes the temporary file, commit() renames it over the target. A prepared file
 // that is never committed is removed.
 class AtomicFileWrite {
-public:
+  public:
     AtomicFileWrite() = default;
     ~AtomicFileWrite();
     AtomicFileWrite(const AtomicFileWrite&) = delete;
@@ -36,7 +36,7 @@ public:
                  bool keepTail = false);
     bool commit();
 
-private:
+  private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
 };

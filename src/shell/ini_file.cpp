@@ -31,8 +31,7 @@ std::vector<std::string> readLines(const std::filesystem::path& file, bool& exis
     exists = bool(in);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;
@@ -58,8 +57,7 @@ std::optional<std::string> readIniValue(const std::filesystem::path& file,
             inSection = sameName(*s, section);
             continue;
         }
-        if (!inSection)
-            continue;
+        if (!inSection) continue;
         auto eq = line.find('=');
         if (eq != std::string::npos && sameName(trim(line.substr(0, eq)), key))
             return trim(line.substr(eq + 1));
@@ -86,8 +84,7 @@ bool writeIniValue(const std::filesystem::path& file, const std::string& section
             sectionFound = sectionFound || inSection;
             continue;
         }
-        if (!inSection)
-            continue;
+        if (!inSection) continue;
         auto eq = lines[i].find('=');
         if (eq != std::string::npos && sameName(trim(lines[i].substr(0, eq)), key)) {
             lines[i] = entry;
@@ -111,10 +108,9 @@ bool writeIniValue(const std::filesystem::path& file, const std::string& section
         out << l << "\r\n";
     std::string text = out.str();
     std::error_code ec;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ec);
-    return writeFileAtomically(file, std::span(reinterpret_cast<const uint8_t*>(text.data()),
-                                               text.size()));
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    return writeFileAtomically(
+        file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 } // namespace vuvaruv

@@ -37,8 +37,7 @@ constexpr MessageRow kMessages[] = {
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count));
 constexpr bool rowsInOrder() {
     for (std::size_t i = 0; i < std::size(kMessages); ++i)
-        if (static_cast<std::size_t>(kMessages[i].id) != i)
-            return false;
+        if (static_cast<std::size_t>(kMessages[i].id) != i) return false;
     return true;
 }
 static_assert(rowsInOrder(), "message rows follow the order of Msg");
@@ -48,10 +47,13 @@ static_assert(rowsInOrder(), "message rows follow the order of Msg");
 Answer SilentMessages::show(const Message& m) {
     switch (m.buttons) {
     case Buttons::Ok:
-    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::OkCancel:
+        return Answer::Ok;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::Yes;
-    case Buttons::RetryCancel: return Answer::Retry;
+    case Buttons::YesNoCancel:
+        return Answer::Yes;
+    case Buttons::RetryCancel:
+        return Answer::Retry;
     }
     return Answer::Ok;
 }
@@ -61,11 +63,12 @@ const LanguageText& messageText(Msg id) {
 }
 
 std::string text(const LanguageText& t, int languageIndex) {
-    if (languageIndex < 1 || languageIndex > 2)
-        return t[0];
+    if (languageIndex < 1 || languageIndex > 2) return t[0];
     return t[static_cast<std::size_t>(languageIndex)];
 }
 
-std::string text(Msg id, int languageIndex) { return text(messageText(id), languageIndex); }
+std::string text(Msg id, int languageIndex) {
+    return text(messageText(id), languageIndex);
+}
 
 } // namespace vuvaruv

@@ -19,14 +19,14 @@ struct Message {
 };
 
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual Answer show(const Message& m) = 0;
 };
 
 // Shows nothing and answers every question with its first button.
 class SilentMessages : public MessageSink {
-public:
+  public:
     Answer show(const Message& m) override;
 };
 

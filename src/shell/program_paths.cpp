@@ -24,8 +24,7 @@ bool ProgramPaths::defaultCanWrite(const fs::path& fileOrFolder) {
     }
     fs::path probe = fileOrFolder / ".vuvaruv-write-test";
     FILE* f = _wfopen(probe.c_str(), L"wb");
-    if (!f)
-        return false;
+    if (!f) return false;
     fclose(f);
     fs::remove(probe, ec);
     return true;
@@ -37,26 +36,22 @@ bool ProgramPaths::defaultCanWrite(const fs::path& fileOrFolder) {
 fs::path ProgramPaths::readable(const fs::path& relative) const {
     std::error_code ec;
     fs::path user = configDir / relative;
-    if (configDir != programDir && fs::exists(user, ec))
-        return user;
+    if (configDir != programDir && fs::exists(user, ec)) return user;
     return programDir / relative;
 }
 
 fs::path ProgramPaths::writable(const fs::path& relative) const {
     std::error_code ec;
     fs::path shipped = programDir / relative;
-    if (configDir == programDir)
-        return shipped;
+    if (configDir == programDir) return shipped;
     fs::path user = configDir / relative;
-    if (fs::exists(user, ec))
-        return user;
-    bool shippedWritable = fs::exists(shipped, ec) ? canWrite(shipped) && canWrite(shipped.parent_path())
-                                                   : canWrite(shipped.parent_path());
-    if (shippedWritable)
-        return shipped;
+    if (fs::exists(user, ec)) return user;
+    bool shippedWritable = fs::exists(shipped, ec)
+                               ? canWrite(shipped) && canWrite(shipped.parent_path())
+                               : canWrite(shipped.parent_path());
+    if (shippedWritable) return shipped;
     fs::create_directories(user.parent_path(), ec);
-    if (fs::exists(shipped, ec))
-        fs::copy_file(shipped, user, fs::copy_options::skip_existing, ec);
+    if (fs::exists(shipped, ec)) fs::copy_file(shipped, user, fs::copy_options::skip_existing, ec);
     return user;
 }
 
@@ -64,45 +59,40 @@ ProgramPaths ProgramPaths::forExecutable(const char* argv0) {
     return {executableDir(argv0), userConfigDir(), defaultCanWrite};
 }
 
-ProgramPaths ProgramPaths::inFolder(const fs::path& dir) { return {dir, dir, defaultCanWrite}; }
+ProgramPaths ProgramPaths::inFolder(const fs::path& dir) {
+    return {dir, dir, defaultCanWrite};
+}
 
 fs::path executableDir(const char* argv0) {
     std::error_code ec;
 #if defined(_WIN32)
     wchar_t buf[MAX_PATH];
     DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
-    if (n > 0 && n < MAX_PATH)
-        return fs::path(buf).parent_path();
+    if (n > 0 && n < MAX_PATH) return fs::path(buf).parent_path();
 #elif defined(__APPLE__)
     char buf[4096];
     uint32_t size = sizeof buf;
-    if (_NSGetExecutablePath(buf, &size) == 0)
-        return fs::canonical(buf, ec).parent_path();
+    if (_NSGetExecutablePath(buf, &size) == 0) return fs::canonical(buf, ec).parent_path();
 #else
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        return self.parent_path();
+    if (!ec) return self.parent_path();
 #endif
-    if (argv0 && *argv0)
-        return fs::absolute(argv0, ec).parent_path();
+    if (argv0 && *argv0) return fs::absolute(argv0, ec).parent_path();
     return fs::current_path(ec);
 }
 
 fs::path userConfigDir() {
 #if defined(_WIN32)
-    if (const char* appData = std::getenv("APPDATA"))
-        return fs::path(appData) / "Vuvaruv";
+    if (const char* appData = std::getenv("APPDATA")) return fs::path(appData) / "Vuvaruv";
     return fs::temp_directory_path() / "Vuvaruv";
 #else
     const char* home = std::getenv("HOME");
 #if defined(__APPLE__)
-    if (home)
-        return fs::path(home) / "Library" / "Application Support" / "Vuvaruv";
+    if (home) return fs::path(home) / "Library" / "Application Support" / "Vuvaruv";
 #endif
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
         return fs::path(xdg) / "Vuvaruv";
-    if (home)
-        return fs::path(home) / ".config" / "Vuvaruv";
+    if (home) return fs::path(home) / ".config" / "Vuvaruv";
     return fs::temp_directory_path() / "Vuvaruv";
 #endif
 }

@@ -9,16 +9,13 @@ namespace vuvaruv {
 namespace {
 
 std::optional<long> number(const std::optional<std::string>& text) {
-    if (!text || text->empty())
-        return std::nullopt;
+    if (!text || text->empty()) return std::nullopt;
     long v = 0;
     const char* begin = text->data();
     const char* end = begin + text->size();
-    if (*begin == '+')
-        ++begin;
+    if (*begin == '+') ++begin;
     auto [ptr, ec] = std::from_chars(begin, end, v);
-    if (ec != std::errc{} || ptr != end)
-        return std::nullopt;
+    if (ec != std::errc{} || ptr != end) return std::nullopt;
     return v;
 }
 
@@ -33,24 +30,21 @@ InstallSettings readInstallSettings(const ProgramPaths& paths) {
         s.firstRun = *n != 0;
     else if (first)
         s.firstRun = (*first == "True" || *first == "true" || *first == "TRUE");
-    if (auto n = number(value("comPort")))
-        s.comPort = static_cast<int>(*n);
-    if (auto n = number(value("Handshaking")))
-        s.handshaking = static_cast<int>(*n);
-    if (auto n = number(value("StopBit")))
-        s.stopBits = static_cast<int>(*n);
+    if (auto n = number(value("comPort"))) s.comPort = static_cast<int>(*n);
+    if (auto n = number(value("Handshaking"))) s.handshaking = static_cast<int>(*n);
+    if (auto n = number(value("StopBit"))) s.stopBits = static_cast<int>(*n);
     return s;
 }
 
-bool writeInstallValue(const ProgramPaths& paths, const std::string& key, const std::string& value) {
+bool writeInstallValue(const ProgramPaths& paths, const std::string& key,
+                       const std::string& value) {
     return writeIniValue(paths.writable(kSetupFile), kSetupSection, key, value);
 }
 
 FeatureFlags readFeatureFlags(const ProgramPaths& paths) {
     FeatureFlags f;
     auto bytes = readFilePrefix(paths.readable(kFeatureFlagFile), kFeatureFlagsFileSize);
-    if (!bytes || bytes->size() < kFeatureFlagsFileSize)
-        return f;
+    if (!bytes || bytes->size() < kFeatureFlagsFileSize) return f;
     for (int i = 1; i <= 5; ++i) {
         std::size_t at = static_cast<std::size_t>(2 * (i - 1));
         f.at(i) = static_cast<int16_t>((*bytes)[at] | ((*bytes)[at + 1] << 8));

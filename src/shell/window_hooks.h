@@ -7,15 +7,15 @@
 namespace vuvaruv {
 
 class WindowHooks {
-public:
+  public:
     virtual ~WindowHooks() = default;
     // By object name: "frmCommChInfo", "FrmCHInfoEdit", "FrmScanInfo", ...
     virtual bool isOpen(std::string_view /*objectName*/) const { return false; }
     virtual void channelRowChanged(int /*channelNumber*/) {}
-    virtual void showAllFrequencies() {}     // channel table: ShowAllFredata
-    virtual void channelsReplaced() {}       // channel table: SetGridData (every row anew)
-    virtual void refreshChannelDetail() {}   // detail editor: SetGridEditData
-    virtual void reshowScanChannels() {}     // scan window: ReshowByCh
+    virtual void showAllFrequencies() {}   // channel table: ShowAllFredata
+    virtual void channelsReplaced() {}     // channel table: SetGridData (every row anew)
+    virtual void refreshChannelDetail() {} // detail editor: SetGridEditData
+    virtual void reshowScanChannels() {}   // scan window: ReshowByCh
     virtual void documentReplaced() {}
 };
 

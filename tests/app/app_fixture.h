@@ -23,7 +23,9 @@
 namespace vuvaruv::testing {
 
 // One QApplication for the whole test program.
-inline QApplication& testApp() { return qtApp(); }
+inline QApplication& testApp() {
+    return qtApp();
+}
 
 struct ScriptedDialogs : FileDialogs {
     std::deque<std::optional<std::string>> answers;

@@ -47,7 +47,11 @@ TEST(CliDocuments, FailuresSayWhyAndWriteNothing) {
     EXPECT_FALSE(fs::exists(dir.file("x.dat")));
 
     std::string shortFile = dir.file("short.dat");
-    { FILE* f = std::fopen(shortFile.c_str(), "wb"); std::fputs("too short", f); std::fclose(f); }
+    {
+        FILE* f = std::fopen(shortFile.c_str(), "wb");
+        std::fputs("too short", f);
+        std::fclose(f);
+    }
     auto r = runCli("show " + shortFile, dir.file("err"));
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("file version error."), std::string::npos) << r.err;

@@ -25,8 +25,7 @@ inline CliResult runCli(const std::string& args, const std::string& errFile) {
     CliResult r;
     std::string cmd = std::string(VUVARUV_CLI) + " " + args + " 2>" + shellQuote(errFile);
     FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
+    if (!p) return r;
     std::array<char, 4096> buf;
     std::size_t n;
     while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)

@@ -172,8 +172,8 @@ TEST(BatchBoxes, Corrections) {
         const char* in;
         const char* range;
         const char* step;
-    } cases[] = {{"abc", "1", "0"}, {"500", "128", "500"}, {"0", "1", "0"},
-                 {"12.7", "12", "12.7"}, {"-3", "1", "-3"}, {"", "1", "0"}};
+    } cases[] = {{"abc", "1", "0"},      {"500", "128", "500"}, {"0", "1", "0"},
+                 {"12.7", "12", "12.7"}, {"-3", "1", "-3"},     {"", "1", "0"}};
     for (auto c : cases) {
         EXPECT_EQ(correctRangeText(c.in), c.range) << c.in;
         EXPECT_EQ(StepData(c.in), c.step) << c.in;

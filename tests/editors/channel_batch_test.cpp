@@ -47,7 +47,9 @@ struct BatchWindow : ::testing::Test {
         b->setText(text);
         QTest::keyClick(b, Qt::Key_Return); // Enter corrects the box and moves on
     }
-    const ChannelEntry& channel(int n) { return channelAt(ctx.doc.working, findChannel(ctx.doc.working, n)); }
+    const ChannelEntry& channel(int n) {
+        return channelAt(ctx.doc.working, findChannel(ctx.doc.working, n));
+    }
 };
 
 } // namespace

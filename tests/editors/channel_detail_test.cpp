@@ -42,7 +42,9 @@ struct DetailEditor : ::testing::Test {
         editor->channelSelector()->setEditText(channel);
         editor->SetGridEditData(0);
     }
-    const ChannelEntry& channel(int n) { return channelAt(ctx.doc.working, findChannel(ctx.doc.working, n)); }
+    const ChannelEntry& channel(int n) {
+        return channelAt(ctx.doc.working, findChannel(ctx.doc.working, n));
+    }
     void pick(int list, const QString& text) {
         QComboBox* box = editor->list(list);
         box->setCurrentIndex(box->findText(text));

@@ -157,19 +157,26 @@ TEST_F(ChannelFields, DependentFieldsFollowEachChange) {
              EXPECT_EQ(e.busyLockout, 1);
          }},
         {"optional signalling None resets lock-out 3 and SP unmute 1 or 2",
-         {{kFieldOptSignal, "DTMF"}, {kFieldBusyLockout, "Option Signalling"},
-          {kFieldSpUnmute, "Carrier or Opt.Sig"}, {kFieldOptSignal, "None"}},
+         {{kFieldOptSignal, "DTMF"},
+          {kFieldBusyLockout, "Option Signalling"},
+          {kFieldSpUnmute, "Carrier or Opt.Sig"},
+          {kFieldOptSignal, "None"}},
          [](const ChannelEntry& e) {
              EXPECT_EQ(e.optSignal, 0);
              EXPECT_EQ(e.busyLockout, 0);
              EXPECT_EQ(e.spUnmute, 0);
          }},
         {"SP unmute texts depend on the decode state; others are ignored",
-         {{kFieldDecode, "67.0"}, {kFieldSpUnmute, "Carrier + Opt.Sig."}, {kFieldSpUnmute, "QT/DQT + Opt.Sig."}},
+         {{kFieldDecode, "67.0"},
+          {kFieldSpUnmute, "Carrier + Opt.Sig."},
+          {kFieldSpUnmute, "QT/DQT + Opt.Sig."}},
          [](const ChannelEntry& e) { EXPECT_EQ(e.spUnmute, 1); }},
         {"choice texts",
-         {{kFieldTxPower, "Low"}, {kFieldScanAdd, "Del"}, {kFieldPttId, "On"},
-          {kFieldSpacing, "12.5K(Narrow)"}, {kFieldOptSignal, "FleetSync"}},
+         {{kFieldTxPower, "Low"},
+          {kFieldScanAdd, "Del"},
+          {kFieldPttId, "On"},
+          {kFieldSpacing, "12.5K(Narrow)"},
+          {kFieldOptSignal, "FleetSync"}},
          [](const ChannelEntry& e) {
              EXPECT_EQ(e.txPower, 0);
              EXPECT_EQ(e.scanAdd, 0);
@@ -178,7 +185,9 @@ TEST_F(ChannelFields, DependentFieldsFollowEachChange) {
              EXPECT_EQ(e.optSignal, 2);
          }},
         {"numbers: autodial shown 1..8 stored 0..7, user tone in tenths",
-         {{kFieldAutodialMemory, "3"}, {kFieldTalkAround, "1"}, {kFieldCustomCtcss, "131.8"},
+         {{kFieldAutodialMemory, "3"},
+          {kFieldTalkAround, "1"},
+          {kFieldCustomCtcss, "131.8"},
           {kFieldAutodialMemory, "x"}},
          [](const ChannelEntry& e) {
              EXPECT_EQ(e.autodialMemory, 2);

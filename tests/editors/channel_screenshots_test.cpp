@@ -19,8 +19,7 @@ using namespace vuvaruv;
 
 TEST(ChannelScreenshots, AllWindowsInBothLanguages) {
     const char* out = std::getenv("VUVARUV_SCREENSHOT_DIR");
-    if (!out)
-        GTEST_SKIP() << "VUVARUV_SCREENSHOT_DIR not set";
+    if (!out) GTEST_SKIP() << "VUVARUV_SCREENSHOT_DIR not set";
     vuvaruv::testing::qtApp();
     vuvaruv::testing::TempDir dir;
     for (int lang : {1, 2}) {

@@ -47,7 +47,8 @@ struct ChannelTable : ::testing::Test {
     void go(int row, int column) { grid()->setCurrentCell(row - 1, column); }
     std::pair<int, int> at() { return {grid()->currentRow() + 1, grid()->currentColumn()}; }
     bool editorOpen(int column) {
-        QWidget* ed = column <= 2 ? static_cast<QWidget*>(table->textEditor()) : table->listFor(column);
+        QWidget* ed =
+            column <= 2 ? static_cast<QWidget*>(table->textEditor()) : table->listFor(column);
         return ed->isVisible();
     }
     QString cell(int row, int column) { return grid()->item(row - 1, column)->text(); }

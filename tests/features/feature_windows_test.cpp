@@ -152,7 +152,8 @@ TEST_F(FeatureWindows, CaptionsComeFromTheTablesInBothLanguages) {
                 auto* grid = w->findChild<QTableWidget*>();
                 ASSERT_EQ(std::size_t(grid->columnCount()), window.headings.size());
                 for (int c = 0; c < grid->columnCount(); ++c)
-                    EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), window.headings[std::size_t(c)]);
+                    EXPECT_EQ(grid->horizontalHeaderItem(c)->text(),
+                              window.headings[std::size_t(c)]);
             }
         }
     }

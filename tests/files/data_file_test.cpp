@@ -16,12 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const fs::path& p) { return readFileBytes(p).value_or(std::vector<uint8_t>{}); }
+std::vector<uint8_t> bytesOf(const fs::path& p) {
+    return readFileBytes(p).value_or(std::vector<uint8_t>{});
+}
 
 void writeBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 // A program folder of its own and a document with one channel.
@@ -244,7 +247,11 @@ TEST_F(DataFiles, UnchangedTestSeesDeletionsButNotReordering) {
         {"scan", [](AppContext& c) { c.doc.working.scan.TxDwellTime = 1; }},
         {"vfo", [](AppContext& c) { c.doc.companion.vfoEntry.txPower = 0; }},
         {"band", [](AppContext& c) { c.doc.working.bandIndex = 0; }},
-        {"test values in test mode", [](AppContext& c) { c.testMode = true; c.doc.testValues.value[3] = 1; }},
+        {"test values in test mode",
+         [](AppContext& c) {
+             c.testMode = true;
+             c.doc.testValues.value[3] = 1;
+         }},
     };
     for (auto& change : changes) {
         AppContext copy;

@@ -13,6 +13,11 @@ TEST(CodePage, ChineseTextRoundTripsThroughGbk) {
 }
 
 TEST(CodePage, UnconvertibleTextIsReplacedNotCut) {
-    EXPECT_EQ(toCodePage("a\xF0\x9F\x98\x80" "b"), "a?b"); // an emoji has no GBK form
-    EXPECT_EQ(fromCodePage("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(toCodePage("a\xF0\x9F\x98\x80"
+                         "b"),
+              "a?b"); // an emoji has no GBK form
+    EXPECT_EQ(fromCodePage("a\xFF"
+                           "b"),
+              "a\xEF\xBF\xBD"
+              "b");
 }

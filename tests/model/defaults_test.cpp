@@ -9,8 +9,11 @@ TEST(Bands, TextAndIndexConvert) {
     struct Case {
         int index;
         const char* text;
-    } toText[] = {{0, "136 - 174 MHz"}, {1, "200 - 260 MHz"}, {2, "400 - 480 MHz"},
-                  {5, "400 - 480 MHz"}, {-1, "400 - 480 MHz"}};
+    } toText[] = {{0, "136 - 174 MHz"},
+                  {1, "200 - 260 MHz"},
+                  {2, "400 - 480 MHz"},
+                  {5, "400 - 480 MHz"},
+                  {-1, "400 - 480 MHz"}};
     for (auto c : toText)
         EXPECT_EQ(bandIndexToText(c.index), c.text) << c.index;
     EXPECT_EQ(bandTextToIndex("200 - 260 MHz"), 1);

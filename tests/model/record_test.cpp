@@ -224,7 +224,7 @@ TEST(ChannelList, CountsFromAFileNeverIndexPastTheCapacity) {
     }
     rs.channelCount = 500;
     EXPECT_EQ(appendChannel(rs, 1, "1", "1"), 0); // full
-    deleteChannelAt(rs, 300);                      // beyond the table: nothing happens
+    deleteChannelAt(rs, 300);                     // beyond the table: nothing happens
     EXPECT_EQ(rs.channelCount, 500);
 
     rs.autodialCount = 99;

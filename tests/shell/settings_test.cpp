@@ -28,7 +28,8 @@ std::string readText(const fs::path& p) {
 TEST(IniFile, ReadsAndRewritesKeysKeepingEverythingElse) {
     TempDir dir;
     fs::path f = dir.path() / "language" / "mysetup.ini";
-    writeText(f, "; installation\r\n[language]\r\nIsFirstRun = 1 \r\ncomPort=3\r\n\r\n[other]\r\ncomPort=9\r\n");
+    writeText(f, "; installation\r\n[language]\r\nIsFirstRun = 1 "
+                 "\r\ncomPort=3\r\n\r\n[other]\r\ncomPort=9\r\n");
     EXPECT_EQ(readIniValue(f, "language", "comport"), "3");
     EXPECT_EQ(readIniValue(f, "LANGUAGE", "IsFirstRun"), "1");
     EXPECT_EQ(readIniValue(f, "other", "comPort"), "9");
@@ -38,8 +39,9 @@ TEST(IniFile, ReadsAndRewritesKeysKeepingEverythingElse) {
     ASSERT_TRUE(writeIniValue(f, "language", "comPort", "7"));
     ASSERT_TRUE(writeIniValue(f, "language", "StopBit", "2"));
     ASSERT_TRUE(writeIniValue(f, "new", "k", "v"));
-    EXPECT_EQ(readText(f), "; installation\r\n[language]\r\nIsFirstRun = 1 \r\ncomPort=7\r\nStopBit=2\r\n"
-                           "\r\n[other]\r\ncomPort=9\r\n[new]\r\nk=v\r\n");
+    EXPECT_EQ(readText(f),
+              "; installation\r\n[language]\r\nIsFirstRun = 1 \r\ncomPort=7\r\nStopBit=2\r\n"
+              "\r\n[other]\r\ncomPort=9\r\n[new]\r\nk=v\r\n");
 }
 
 TEST(InstallSettings, MissingOrBadValuesKeepTheirDefaults) {
@@ -73,7 +75,8 @@ TEST(FeatureFlags, TenBytesOrAllZero) {
 
     FeatureFlags f{1, 0, 1, 3, -1};
     ASSERT_TRUE(writeFeatureFlags(paths, f));
-    EXPECT_EQ(readText(dir.path() / kFeatureFlagFile), std::string("\x01\x00\x00\x00\x01\x00\x03\x00\xFF\xFF", 10));
+    EXPECT_EQ(readText(dir.path() / kFeatureFlagFile),
+              std::string("\x01\x00\x00\x00\x01\x00\x03\x00\xFF\xFF", 10));
     EXPECT_EQ(readFeatureFlags(paths), f);
 }
 

@@ -12,8 +12,7 @@ inline QApplication& qtApp() {
     static char name[] = "window_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* a = new QApplication(argc, argv);
         QApplication::setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
         return a;

@@ -13,7 +13,7 @@
 namespace vuvaruv::testing {
 
 class ScriptedMessages : public MessageSink {
-public:
+  public:
     struct Step {
         std::string text;
         Answer answer = Answer::Ok;
@@ -34,7 +34,9 @@ public:
         return s.answer;
     }
     bool done() const { return script.empty(); }
-    ~ScriptedMessages() override { EXPECT_TRUE(script.empty()) << "expected message not shown: " << script.front().text; }
+    ~ScriptedMessages() override {
+        EXPECT_TRUE(script.empty()) << "expected message not shown: " << script.front().text;
+    }
 
     std::deque<Step> script;
     std::vector<std::string> shownTexts;

@@ -15,12 +15,12 @@ namespace {
 // The 83 standard DCS codes in ascending octal order. Codes above 377 octal do not fit a
 // byte; the table keeps their value minus 256 and the reader adds the ninth bit back.
 constexpr int kDcsOctal[83] = {
-    023, 025, 026, 031, 032, 043, 047, 051, 054, 065, 071, 072, 073, 074, 0114, 0115, 0116,
-    0125, 0131, 0132, 0134, 0143, 0152, 0155, 0156, 0162, 0165, 0172, 0174, 0205, 0223, 0226,
-    0243, 0244, 0245, 0251, 0261, 0263, 0265, 0271, 0306, 0311, 0315, 0331, 0343, 0346, 0351,
-    0364, 0365, 0371, 0411, 0412, 0413, 0423, 0431, 0432, 0445, 0464, 0465, 0466, 0503, 0506,
-    0516, 0532, 0546, 0565, 0606, 0612, 0624, 0627, 0631, 0632, 0654, 0662, 0664, 0703, 0712,
-    0723, 0731, 0732, 0734, 0743, 0754};
+    023,  025,  026,  031,  032,  043,  047,  051,  054,  065,  071,  072,  073,  074,
+    0114, 0115, 0116, 0125, 0131, 0132, 0134, 0143, 0152, 0155, 0156, 0162, 0165, 0172,
+    0174, 0205, 0223, 0226, 0243, 0244, 0245, 0251, 0261, 0263, 0265, 0271, 0306, 0311,
+    0315, 0331, 0343, 0346, 0351, 0364, 0365, 0371, 0411, 0412, 0413, 0423, 0431, 0432,
+    0445, 0464, 0465, 0466, 0503, 0506, 0516, 0532, 0546, 0565, 0606, 0612, 0624, 0627,
+    0631, 0632, 0654, 0662, 0664, 0703, 0712, 0723, 0731, 0732, 0734, 0743, 0754};
 
 bool writeDcsTable(const fs::path& file) {
     std::vector<char> bytes(107, 0);
@@ -78,7 +78,8 @@ bool writeDefaultFile(const fs::path& folder, int band) {
         ce.txDefaulted = s.rxMHz == s.txMHz ? 1 : 0;
         ++number;
     }
-    fs::path file = folder / "Init" / (std::string(kModelName) + "_" + std::to_string(band) + ".dat");
+    fs::path file =
+        folder / "Init" / (std::string(kModelName) + "_" + std::to_string(band) + ".dat");
     return writeDocument(ctx, file.string());
 }
 

@@ -20,15 +20,17 @@ double numberOr(std::string_view text, double fallback) {
 // start ± step × d / 1000 (steps in kHz, frequencies in MHz).
 double stepped(double start, double stepKHz, StepDirection dir, int d) {
     switch (dir) {
-    case StepDirection::Up: return start + stepKHz * d / 1000.0;
-    case StepDirection::Down: return start - stepKHz * d / 1000.0;
-    case StepDirection::None: break;
+    case StepDirection::Up:
+        return start + stepKHz * d / 1000.0;
+    case StepDirection::Down:
+        return start - stepKHz * d / 1000.0;
+    case StepDirection::None:
+        break;
     }
     return start;
 }
 
-int tonePosition(int selected, int step, StepDirection dir, int d, bool random,
-                 std::mt19937& rng) {
+int tonePosition(int selected, int step, StepDirection dir, int d, bool random, std::mt19937& rng) {
     if (random)
         return static_cast<int>(std::uniform_int_distribution<int>(0, kToneChoiceCount - 1)(rng));
     long long p = selected;
@@ -37,14 +39,17 @@ int tonePosition(int selected, int step, StepDirection dir, int d, bool random,
     else if (dir == StepDirection::Down)
         p -= static_cast<long long>(step) * d;
     p %= kToneChoiceCount;
-    if (p < 0)
-        p += kToneChoiceCount;
+    if (p < 0) p += kToneChoiceCount;
     return static_cast<int>(p);
 }
 
-int rangeValue(std::string_view text) { return std::stoi(correctRangeText(text)); }
+int rangeValue(std::string_view text) {
+    return std::stoi(correctRangeText(text));
+}
 
-int16_t asField(double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0)); }
+int16_t asField(double v) {
+    return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
 
 } // namespace
 
@@ -65,8 +70,7 @@ BatchSettings loadBatchSettings(const ProgramPaths& paths, const BatchSettings& 
         return d;
     }
     auto bytes = readFilePrefix(file, 21);
-    if (!bytes || bytes->size() < 21)
-        return current;
+    if (!bytes || bytes->size() < 21) return current;
     BatchSettings s;
     std::copy(bytes->begin(), bytes->end(), s.item.begin());
     return s;
@@ -78,12 +82,9 @@ bool saveBatchSettings(const ProgramPaths& paths, const BatchSettings& s) {
 
 std::string correctRangeText(std::string_view text) {
     auto v = numberFromText(text);
-    if (!v)
-        return "1";
-    if (*v > 128)
-        return "128";
-    if (*v < 1)
-        return "1";
+    if (!v) return "1";
+    if (*v > 128) return "128";
+    if (*v < 1) return "1";
     return std::to_string(static_cast<int>(*v));
 }
 
@@ -103,8 +104,7 @@ void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchVal
     if (!v.allChannels) {
         from = rangeValue(v.fromText);
         to = rangeValue(v.toText);
-        if (from > to)
-            std::swap(from, to);
+        if (from > to) std::swap(from, to);
     }
 
     // The boxes as they are corrected on leaving them.
@@ -142,8 +142,7 @@ void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchVal
             else
                 channelAt(rs, k).rxFrequency = TextToFrequency(ctx, text);
         }
-        if (k == 0)
-            continue;
+        if (k == 0) continue;
         ChannelEntry& e = channelAt(rs, k);
 
         if (settings.offered(I::kTx)) {
@@ -170,8 +169,8 @@ void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchVal
             }
         }
         if (settings.offered(I::kDecode)) {
-            int p = tonePosition(v.decodePosition, decodeStep, v.decodeDirection, d,
-                                 v.decodeRandom, random);
+            int p = tonePosition(v.decodePosition, decodeStep, v.decodeDirection, d, v.decodeRandom,
+                                 random);
             e.decodeTone = TextToToneCode(toneChoiceText(p, lang), lang);
         }
         if (settings.offered(I::kEncode)) {
@@ -183,21 +182,15 @@ void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchVal
                 e.encodeTone = TextToToneCode(toneChoiceText(p, lang), lang);
             }
         }
-        if (settings.offered(I::kTxPower))
-            e.txPower = static_cast<int16_t>(v.txPower);
-        if (settings.offered(I::kSpacing))
-            e.channelSpacing = static_cast<int16_t>(v.spacing);
-        if (settings.offered(I::kScanAdd))
-            e.scanAdd = v.scanAdd ? 1 : 0;
-        if (settings.offered(I::kTalkAround))
-            e.talkAround = v.talkAround ? 1 : 0;
-        if (settings.offered(I::kReverse))
-            e.reverse = v.reverse ? 1 : 0;
+        if (settings.offered(I::kTxPower)) e.txPower = static_cast<int16_t>(v.txPower);
+        if (settings.offered(I::kSpacing)) e.channelSpacing = static_cast<int16_t>(v.spacing);
+        if (settings.offered(I::kScanAdd)) e.scanAdd = v.scanAdd ? 1 : 0;
+        if (settings.offered(I::kTalkAround)) e.talkAround = v.talkAround ? 1 : 0;
+        if (settings.offered(I::kReverse)) e.reverse = v.reverse ? 1 : 0;
         if (settings.offered(I::kBusyLockout)) {
             e.busyLockout = static_cast<int16_t>(v.busyLockout);
             const FixedText<4>& tone = e.reverse == 1 ? e.encodeTone : e.decodeTone;
-            if (e.busyLockout == 2 && tone.trimmed() == kNoTone)
-                e.busyLockout = 1;
+            if (e.busyLockout == 2 && tone.trimmed() == kNoTone) e.busyLockout = 1;
         }
         if (settings.offered(I::kUserTone))
             e.customCtcss = asField(std::round(numberOr(userTone, 88.5) * 10));

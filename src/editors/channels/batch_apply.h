@@ -55,7 +55,7 @@ struct BatchValues {
     StepDirection rxDirection = StepDirection::Up;
 
     TxMode txMode = TxMode::SameAsRx;
-    std::string txOffset = "0.00000"; // MHz
+    std::string txOffset = "0.00000";                  // MHz
     StepDirection offsetDirection = StepDirection::Up; // Up = plus, Down = minus
     std::string txStart;
     std::string txStep = "0";
@@ -72,7 +72,7 @@ struct BatchValues {
     bool encodeRandom = false;
     bool encodeSameAsDecode = false;
 
-    int txPower = 0;     // list position = stored value
+    int txPower = 0; // list position = stored value
     int spacing = 0;
     int busyLockout = 0;
     bool scanAdd = false;

@@ -11,15 +11,13 @@ std::vector<std::string> choiceTexts(std::span<const Choice> choices, int langua
 
 std::string choiceText(std::span<const Choice> choices, int value, int languageIndex) {
     for (const Choice& c : choices)
-        if (c.value == value)
-            return text(c.text, languageIndex);
+        if (c.value == value) return text(c.text, languageIndex);
     return {};
 }
 
 int choicePosition(std::span<const Choice> choices, std::string_view t, int languageIndex) {
     for (std::size_t i = 0; i < choices.size(); ++i)
-        if (text(choices[i].text, languageIndex) == t)
-            return static_cast<int>(i);
+        if (text(choices[i].text, languageIndex) == t) return static_cast<int>(i);
     return -1;
 }
 

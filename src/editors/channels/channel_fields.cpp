@@ -11,24 +11,23 @@
 namespace vuvaruv {
 namespace {
 
-bool isNone(const FixedText<4>& tone) { return tone.trimmed() == kNoTone; }
+bool isNone(const FixedText<4>& tone) {
+    return tone.trimmed() == kNoTone;
+}
 
 std::optional<int16_t> integerValue(std::string_view value) {
     auto v = numberFromText(value);
-    if (!v || *v < -32768 || *v > 32767)
-        return std::nullopt;
+    if (!v || *v < -32768 || *v > 32767) return std::nullopt;
     return static_cast<int16_t>(std::lround(*v));
 }
 
 void setIfInteger(int16_t& field, std::string_view value, int adjust = 0) {
-    if (auto v = integerValue(value))
-        field = static_cast<int16_t>(*v + adjust);
+    if (auto v = integerValue(value)) field = static_cast<int16_t>(*v + adjust);
 }
 
 // Busy lock-out "Repeater" needs a decode tone.
 void lowerRepeaterLockout(ChannelEntry& e) {
-    if (isNone(e.decodeTone) && e.busyLockout == 2)
-        e.busyLockout = 1;
+    if (isNone(e.decodeTone) && e.busyLockout == 2) e.busyLockout = 1;
 }
 
 void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::string_view value) {
@@ -55,8 +54,7 @@ void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::str
         bool oldNone = isNone(e.decodeTone);
         e.decodeTone = TextToToneCode(value, lang);
         lowerRepeaterLockout(e);
-        if (isNone(e.encodeTone) && oldNone)
-            e.encodeTone = e.decodeTone;
+        if (isNone(e.encodeTone) && oldNone) e.encodeTone = e.decodeTone;
         break;
     }
     case kFieldEncode: {
@@ -78,14 +76,17 @@ void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::str
         switch (pick(kOptSignalChoices)) {
         case 0:
             e.optSignal = 0;
-            if (e.busyLockout == 3)
-                e.busyLockout = 0;
-            if (e.spUnmute == 1 || e.spUnmute == 2)
-                e.spUnmute = 0;
+            if (e.busyLockout == 3) e.busyLockout = 0;
+            if (e.spUnmute == 1 || e.spUnmute == 2) e.spUnmute = 0;
             break;
-        case 1: e.optSignal = 1; break;
-        case 2: e.optSignal = 2; break;
-        default: break;
+        case 1:
+            e.optSignal = 1;
+            break;
+        case 2:
+            e.optSignal = 2;
+            break;
+        default:
+            break;
         }
         lowerRepeaterLockout(e);
         break;
@@ -97,13 +98,11 @@ void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::str
         break;
     case kFieldSpUnmute: {
         int p = isNone(e.decodeTone) ? pick(kSpUnmuteCarrierChoices) : pick(kSpUnmuteToneChoices);
-        if (p >= 0)
-            e.spUnmute = static_cast<int16_t>(p);
+        if (p >= 0) e.spUnmute = static_cast<int16_t>(p);
         break;
     }
     case kFieldBusyLockout:
-        if (int p = pick(kBusyLockoutChoices); p >= 0)
-            e.busyLockout = static_cast<int16_t>(p);
+        if (int p = pick(kBusyLockoutChoices); p >= 0) e.busyLockout = static_cast<int16_t>(p);
         break;
     case kFieldAutodialMemory:
         setIfInteger(e.autodialMemory, value, -1);

@@ -21,8 +21,7 @@ ChannelRowTexts channelRowTexts(AppContext& ctx, ChannelEntry& e) {
     t[4] = t[2].empty() ? "" : ToneCodeToText(e.encodeTone.raw(), lang);
     t[5] = choiceText(kTxPowerChoices, e.txPower == 0 ? 0 : 1, lang);
     t[6] = choiceText(kScanAddChoices, e.scanAdd == 1 ? 1 : 0, lang);
-    if (e.optSignal > 2 || e.optSignal < 0)
-        e.optSignal = 0;
+    if (e.optSignal > 2 || e.optSignal < 0) e.optSignal = 0;
     t[7] = choiceText(kOptSignalChoices, e.optSignal, lang);
     t[8] = choiceText(kPttIdChoices, e.pttId == 0 ? 0 : 1, lang);
     t[9] = choiceText(kSpacingChoices, e.channelSpacing == 0 ? 0 : 1, lang);
@@ -30,10 +29,8 @@ ChannelRowTexts channelRowTexts(AppContext& ctx, ChannelEntry& e) {
 }
 
 ChannelEntry* entryForRow(AppContext& ctx, int row) {
-    if (row == 1 && ctx.doc.companion.vfoEntry.entryFlag == 1)
-        return &ctx.doc.companion.vfoEntry;
-    if (row < 2 || row >= kChannelTableRows)
-        return nullptr;
+    if (row == 1 && ctx.doc.companion.vfoEntry.entryFlag == 1) return &ctx.doc.companion.vfoEntry;
+    if (row < 2 || row >= kChannelTableRows) return nullptr;
     int p = findChannel(ctx.doc.working, row - 1);
     return p ? &channelAt(ctx.doc.working, p) : nullptr;
 }

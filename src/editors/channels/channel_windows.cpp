@@ -10,17 +10,13 @@ QWidget* createChannelWindow(const QString& objectName, AppContext& ctx,
                              const std::function<void()>& openDetailEditor) {
     if (objectName == QLatin1String("frmCommChInfo")) {
         auto* table = new FrmCommChInfo(ctx);
-        QObject::connect(table, &FrmCommChInfo::detailEditorRequested, table,
-                         [openDetailEditor] {
-                             if (openDetailEditor)
-                                 openDetailEditor();
-                         });
+        QObject::connect(table, &FrmCommChInfo::detailEditorRequested, table, [openDetailEditor] {
+            if (openDetailEditor) openDetailEditor();
+        });
         return table;
     }
-    if (objectName == QLatin1String("FrmCHInfoEdit"))
-        return new FrmCHInfoEdit(ctx);
-    if (objectName == QLatin1String("FrmCHBatch"))
-        return new FrmCHBatch(ctx);
+    if (objectName == QLatin1String("FrmCHInfoEdit")) return new FrmCHInfoEdit(ctx);
+    if (objectName == QLatin1String("FrmCHBatch")) return new FrmCHBatch(ctx);
     return nullptr;
 }
 

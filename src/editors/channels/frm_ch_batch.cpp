@@ -33,16 +33,14 @@ struct ItemRow {
     int caption;
 };
 constexpr ItemRow kItemRows[] = {
-    {I::kRx, 29011},      {I::kTx, 29012},      {I::kDecode, 29013},     {I::kEncode, 29014},
-    {I::kTxPower, 29015}, {I::kSpacing, 29016}, {I::kBusyLockout, 29017}, {I::kScanAdd, 29018},
+    {I::kRx, 29011},         {I::kTx, 29012},      {I::kDecode, 29013},      {I::kEncode, 29014},
+    {I::kTxPower, 29015},    {I::kSpacing, 29016}, {I::kBusyLockout, 29017}, {I::kScanAdd, 29018},
     {I::kTalkAround, 29019}, {I::kReverse, 29020}, {I::kUserTone, 29035},
 };
 
 StepDirection directionOf(const QRadioButton* up, const QRadioButton* down) {
-    if (up->isChecked())
-        return StepDirection::Up;
-    if (down->isChecked())
-        return StepDirection::Down;
+    if (up->isChecked()) return StepDirection::Up;
+    if (down->isChecked()) return StepDirection::Down;
     return StepDirection::None;
 }
 
@@ -112,8 +110,7 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     for (QLineEdit* b : {fromBox, toBox})
         connect(b, &QLineEdit::textEdited, this, [b] {
             QString corrected = qs(correctRangeText(ss(b->text())));
-            if (corrected != b->text())
-                b->setText(corrected);
+            if (corrected != b->text()) b->setText(corrected);
         });
 
     auto* values = new QGridLayout(valuePage);
@@ -162,12 +159,14 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
                     txStart, box("TextTxStart", true), label(29022), box("TextTxStep", true), txUp,
                     txDown});
 
-    QRadioButton *decUp = radio("OptionDecodeUp", 29023), *decDown = radio("OptionDecodeDown", 29024);
+    QRadioButton *decUp = radio("OptionDecodeUp", 29023),
+                 *decDown = radio("OptionDecodeDown", 29024);
     group({decUp, decDown});
-    addRow(I::kDecode, {label(29013), named<QComboBox>(this, "ComboDecode"), label(29032),
-                        box("TextDecodeStep", false), decUp, decDown,
-                        check("CheckDecodeRandom", 29030)});
-    QRadioButton *encUp = radio("OptionEncodeUp", 29023), *encDown = radio("OptionEncodeDown", 29024);
+    addRow(I::kDecode,
+           {label(29013), named<QComboBox>(this, "ComboDecode"), label(29032),
+            box("TextDecodeStep", false), decUp, decDown, check("CheckDecodeRandom", 29030)});
+    QRadioButton *encUp = radio("OptionEncodeUp", 29023),
+                 *encDown = radio("OptionEncodeDown", 29024);
     group({encUp, encDown});
     addRow(I::kEncode, {label(29014), named<QComboBox>(this, "ComboEncode"), label(29032),
                         box("TextEncodeStep", false), encUp, encDown,
@@ -215,8 +214,7 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     connect(itemsButton_, &QPushButton::clicked, this, &FrmCHBatch::toggleItemPage);
     auto setAll = [this](bool on) {
         for (auto& [item, b] : itemBoxes_)
-            if (b->isVisible() && b->isChecked() != on)
-                b->click();
+            if (b->isVisible() && b->isChecked() != on) b->click();
     };
     connect(selectAll_, &QPushButton::clicked, this, [setAll] { setAll(true); });
     connect(selectNone_, &QPushButton::clicked, this, [setAll] { setAll(false); });
@@ -240,8 +238,12 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
             connect(b, &QAbstractButton::toggled, this, &FrmCHBatch::updateEnabling);
     auto* talk = static_cast<QCheckBox*>(control("CheckTalkAround"));
     auto* rev = static_cast<QCheckBox*>(control("CheckReverse"));
-    connect(talk, &QCheckBox::clicked, this, [rev](bool on) { if (on) rev->setChecked(false); });
-    connect(rev, &QCheckBox::clicked, this, [talk](bool on) { if (on) talk->setChecked(false); });
+    connect(talk, &QCheckBox::clicked, this, [rev](bool on) {
+        if (on) rev->setChecked(false);
+    });
+    connect(rev, &QCheckBox::clicked, this, [talk](bool on) {
+        if (on) talk->setChecked(false);
+    });
 
     InitShowList();
     ChangShowByLanguage();
@@ -252,7 +254,9 @@ QString FrmCHBatch::lt(int id) const {
     return qs(textFromLanguageFile(ctx_.paths, ctx_.languageIndex, id));
 }
 
-bool FrmCHBatch::onItemPage() const { return pages_->currentIndex() == 1; }
+bool FrmCHBatch::onItemPage() const {
+    return pages_->currentIndex() == 1;
+}
 
 void FrmCHBatch::InitShowList() {
     const int lang = ctx_.languageIndex;
@@ -293,7 +297,9 @@ void FrmCHBatch::SetShowData() {
     auto set = [this](const char* name, const QString& t) {
         static_cast<QLineEdit*>(control(name))->setText(t);
     };
-    auto on = [this](const char* name) { static_cast<QAbstractButton*>(control(name))->setChecked(true); };
+    auto on = [this](const char* name) {
+        static_cast<QAbstractButton*>(control(name))->setChecked(true);
+    };
     on("OptionAll");
     set("TextFrom", "1");
     set("TextTo", "128");
@@ -364,15 +370,13 @@ void FrmCHBatch::correctOnLeaving(QLineEdit* b) {
         corrected = qs(DefaultData(t, "0"));
     else if (name == "TextUserTone")
         corrected = qs(FormatDefinedTone(t, 88.5));
-    if (corrected != b->text())
-        b->setText(corrected);
+    if (corrected != b->text()) b->setText(corrected);
 }
 
 bool FrmCHBatch::eventFilter(QObject* watched, QEvent* event) {
     auto* b = qobject_cast<QLineEdit*>(watched);
     if (b && !rangeBoxes_.count(watched)) {
-        if (event->type() == QEvent::FocusOut)
-            correctOnLeaving(b);
+        if (event->type() == QEvent::FocusOut) correctOnLeaving(b);
         if (event->type() == QEvent::KeyPress) {
             int k = static_cast<QKeyEvent*>(event)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -404,7 +408,7 @@ BatchValues FrmCHBatch::values() const {
     v.rxStart = text("TextRxStart");
     v.rxStep = text("TextRxStep");
     v.rxDirection = directionOf(radio("OptionRxUp"), radio("OptionRxDown"));
-    v.txMode = checked("OptionTxOffset") ? TxMode::Offset
+    v.txMode = checked("OptionTxOffset")  ? TxMode::Offset
                : checked("OptionTxStart") ? TxMode::Start
                                           : TxMode::SameAsRx;
     v.txOffset = text("TextTxOffset");
@@ -432,13 +436,13 @@ BatchValues FrmCHBatch::values() const {
 }
 
 void FrmCHBatch::CommandApply() {
-    if (QWidget* f = focusWidget(); auto* b = qobject_cast<QLineEdit*>(f))
-        correctOnLeaving(b);
-    std::mt19937 rng(static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (QWidget* f = focusWidget(); auto* b = qobject_cast<QLineEdit*>(f)) correctOnLeaving(b);
+    std::mt19937 rng(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     vuvaruv::CommandApply(ctx_, settings_, values(), rng);
     static_cast<QLineEdit*>(control("TextUserTone"))
-        ->setText(qs(FormatDefinedTone(ss(static_cast<QLineEdit*>(control("TextUserTone"))->text()), 88.5)));
+        ->setText(qs(
+            FormatDefinedTone(ss(static_cast<QLineEdit*>(control("TextUserTone"))->text()), 88.5)));
 }
 
 } // namespace vuvaruv

@@ -50,14 +50,13 @@ constexpr LanguageText kUserToneCaption = {"", "Define CTCSS", "自定义CTCSS"}
 // clang-format on
 
 // The field code each list stores with.
-constexpr int kListCodes[9] = {kFieldDecode,  kFieldEncode,      kFieldOptSignal,
-                               kFieldSpUnmute, kFieldTxPower,    kFieldSpacing,
+constexpr int kListCodes[9] = {kFieldDecode,      kFieldEncode,  kFieldOptSignal,
+                               kFieldSpUnmute,    kFieldTxPower, kFieldSpacing,
                                kFieldBusyLockout, kFieldPttId,   kFieldAutodialMemory};
 constexpr int kCheckCodes[3] = {kFieldScanAddValue, kFieldReverse, kFieldTalkAround};
 
 bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
+    if (e->type() != QEvent::KeyPress) return false;
     int k = static_cast<QKeyEvent*>(e)->key();
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
@@ -119,8 +118,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(AppContext& ctx, QWidget* parent) : QWidget(parent)
         Combo2[i]->installEventFilter(this);
         controls[i + 2] = Combo2[i];
         connect(Combo2[i], &QComboBox::activated, this, [this, i] {
-            if (ready_)
-                guarded("Combo2_Click", [this, i] { storeList(static_cast<int>(i)); });
+            if (ready_) guarded("Combo2_Click", [this, i] { storeList(static_cast<int>(i)); });
         });
     }
     for (int i = 0; i < 11; ++i) {
@@ -137,8 +135,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(AppContext& ctx, QWidget* parent) : QWidget(parent)
         Check1[i]->setObjectName(QString("Check1_%1").arg(i));
         checks->addWidget(Check1[i]);
         connect(Check1[i], &QCheckBox::clicked, this, [this, i] {
-            if (ready_)
-                guarded("Check1_Click", [this, i] { storeCheck(static_cast<int>(i)); });
+            if (ready_) guarded("Check1_Click", [this, i] { storeCheck(static_cast<int>(i)); });
         });
     }
     checks->addStretch();
@@ -188,7 +185,9 @@ void FrmCHInfoEdit::setCaptions() {
     CommandHelp->setText(lang == 2 ? QString::fromUtf8("帮助(&H)") : QString("&Help"));
 }
 
-int FrmCHInfoEdit::channelRow() const { return channel_ + 1; }
+int FrmCHInfoEdit::channelRow() const {
+    return channel_ + 1;
+}
 
 // SP unmute and busy lock-out offer only the choices the decode tone and the optional
 // signalling allow.
@@ -201,13 +200,11 @@ void FrmCHInfoEdit::rebuildDependentLists() {
     auto unmute = decode ? std::span<const Choice>(kSpUnmuteToneChoices)
                          : std::span<const Choice>(kSpUnmuteCarrierChoices);
     QStringList unmuteItems{qtext(unmute[0].text, lang)};
-    if (signalling)
-        unmuteItems << qtext(unmute[1].text, lang) << qtext(unmute[2].text, lang);
-    QStringList busyItems{qtext(kBusyLockoutChoices[0].text, lang), qtext(kBusyLockoutChoices[1].text, lang)};
-    if (decode)
-        busyItems << qtext(kBusyLockoutChoices[2].text, lang);
-    if (signalling)
-        busyItems << qtext(kBusyLockoutChoices[3].text, lang);
+    if (signalling) unmuteItems << qtext(unmute[1].text, lang) << qtext(unmute[2].text, lang);
+    QStringList busyItems{qtext(kBusyLockoutChoices[0].text, lang),
+                          qtext(kBusyLockoutChoices[1].text, lang)};
+    if (decode) busyItems << qtext(kBusyLockoutChoices[2].text, lang);
+    if (signalling) busyItems << qtext(kBusyLockoutChoices[3].text, lang);
 
     ChannelEntry* e = nullptr;
     if (channel_ == 0 && ctx_.doc.companion.vfoEntry.entryFlag == 1)
@@ -218,8 +215,7 @@ void FrmCHInfoEdit::rebuildDependentLists() {
     if (e) {
         unmuteShown = qs(choiceText(unmute, e->spUnmute, lang));
         QString b = qs(choiceText(kBusyLockoutChoices, e->busyLockout, lang));
-        if (busyItems.contains(b))
-            busyShown = b;
+        if (busyItems.contains(b)) busyShown = b;
     }
     setList(list(kSpUnmute), unmuteItems, unmuteShown, true);
     setList(list(kBusyLockout), busyItems, busyShown, false);
@@ -238,8 +234,7 @@ void FrmCHInfoEdit::SetGridEditData(int follow) {
         }
         ChannelEntry* found = nullptr;
         if (Combo1->currentText() == "VFO") {
-            if (ctx_.doc.companion.vfoEntry.entryFlag == 1)
-                found = &ctx_.doc.companion.vfoEntry;
+            if (ctx_.doc.companion.vfoEntry.entryFlag == 1) found = &ctx_.doc.companion.vfoEntry;
         } else if (channel_ >= 1) {
             if (int p = findChannel(ctx_.doc.working, channel_))
                 found = &channelAt(ctx_.doc.working, p);
@@ -252,8 +247,9 @@ void FrmCHInfoEdit::SetGridEditData(int follow) {
         if (found) {
             Text1->setText(qs(FrequencyToText(ctx_, e.rxFrequency)));
             std::string tx = e.txFrequency.trimmed();
-            Text2->setText(tx.empty() || tx == kNoFrequency ? QString()
-                                                             : qs(FrequencyToText(ctx_, e.txFrequency)));
+            Text2->setText(tx.empty() || tx == kNoFrequency
+                               ? QString()
+                               : qs(FrequencyToText(ctx_, e.txFrequency)));
             Text2->setEnabled(false);
             QStringList tones = qlist(toneChoiceList(lang));
             setList(list(kDecode), tones, qs(ToneCodeToText(e.decodeTone.raw(), lang)), true);
@@ -319,10 +315,8 @@ void FrmCHInfoEdit::storeText(QLineEdit* box) {
 void FrmCHInfoEdit::storeList(int i) {
     QComboBox* box = list(i);
     QString t = box->currentText();
-    if (t.isEmpty() || t == " " || !box->isEnabled())
-        return;
-    if (i == kDecode || i == kOptSignal)
-        rebuildDependentLists();
+    if (t.isEmpty() || t == " " || !box->isEnabled()) return;
+    if (i == kDecode || i == kOptSignal) rebuildDependentLists();
     SetChannelField(ctx_, channelRow(), kListCodes[i], ss(t));
     SetGridEditData(0);
 }

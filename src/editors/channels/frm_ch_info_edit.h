@@ -21,7 +21,17 @@ class FrmCHInfoEdit : public QWidget {
     Q_OBJECT
   public:
     // Positions in Combo2.
-    enum List { kDecode, kEncode, kOptSignal, kSpUnmute, kTxPower, kSpacing, kBusyLockout, kPttId, kAutodial };
+    enum List {
+        kDecode,
+        kEncode,
+        kOptSignal,
+        kSpUnmute,
+        kTxPower,
+        kSpacing,
+        kBusyLockout,
+        kPttId,
+        kAutodial
+    };
     enum Check { kScanAdd, kReverse, kTalkAround };
 
     FrmCHInfoEdit(AppContext& ctx, QWidget* parent = nullptr);

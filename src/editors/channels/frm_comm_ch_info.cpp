@@ -26,13 +26,16 @@ namespace {
 
 // Table rows are numbered as the user sees them: row 0 is the header (the widget's own
 // header), row 1 the VFO, row r channel r - 1. The widget's row index is one less.
-int widgetRow(int row) { return row - 1; }
-int tableRow(int widgetRowIndex) { return widgetRowIndex + 1; }
+int widgetRow(int row) {
+    return row - 1;
+}
+int tableRow(int widgetRowIndex) {
+    return widgetRowIndex + 1;
+}
 constexpr int kLastRow = kChannelTableRows - 1;
 
 bool isEnter(QEvent* e) {
-    if (e->type() != QEvent::KeyPress)
-        return false;
+    if (e->type() != QEvent::KeyPress) return false;
     int k = static_cast<QKeyEvent*>(e)->key();
     return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
@@ -127,8 +130,7 @@ FrmCommChInfo::FrmCommChInfo(AppContext& ctx, QWidget* parent) : QWidget(parent)
         // sideways (the column headers may need more room than their twips).
         int columns = 0;
         for (int c = 0; c < kChannelTableColumns; ++c)
-            if (!Grid->isColumnHidden(c))
-                columns += Grid->columnWidth(c);
+            if (!Grid->isColumnHidden(c)) columns += Grid->columnWidth(c);
         const int chrome = Grid->verticalScrollBar()->sizeHint().width() + 2 * Grid->frameWidth() +
                            layout->contentsMargins().left() + layout->contentsMargins().right() + 4;
         resize(std::max(twipsToPixels(this, 10000), columns + chrome), twipsToPixels(this, 6000));
@@ -152,19 +154,24 @@ void FrmCommChInfo::guarded(const std::string& operation, const std::function<vo
 QComboBox* FrmCommChInfo::listFor(int column) const {
     switch (column) {
     case 3:
-    case 4: return Combo1;
-    case 5: return Combo2;
-    case 6: return Combo3;
-    case 7: return Combo4;
-    case 8: return Combo5;
-    case 9: return Combo6;
+    case 4:
+        return Combo1;
+    case 5:
+        return Combo2;
+    case 6:
+        return Combo3;
+    case 7:
+        return Combo4;
+    case 8:
+        return Combo5;
+    case 9:
+        return Combo6;
     }
     return nullptr;
 }
 
 QWidget* FrmCommChInfo::editorOf(int column) const {
-    if (column == 1 || column == 2)
-        return Text1;
+    if (column == 1 || column == 2) return Text1;
     return listFor(column);
 }
 
@@ -172,16 +179,14 @@ void FrmCommChInfo::InitShowGrid() {
     for (int c = 0; c < kChannelTableColumns; ++c) {
         int w = kChannelColumns[c].widthTwips;
         Grid->setColumnHidden(c, w == 0);
-        if (w)
-            Grid->setColumnWidth(c, twipsToPixels(this, w));
+        if (w) Grid->setColumnWidth(c, twipsToPixels(this, w));
     }
     Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int r = 0; r < Grid->rowCount(); ++r)
         for (int c = 0; c < kChannelTableColumns; ++c) {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
-            if (c == 0)
-                item->setFlags(Qt::ItemIsEnabled);
+            if (c == 0) item->setFlags(Qt::ItemIsEnabled);
             Grid->setItem(r, c, item);
         }
     hideEditors();
@@ -257,8 +262,7 @@ QString FrmCommChInfo::cellText(int row, int column) const {
 }
 
 void FrmCommChInfo::setCellText(int row, int column, const QString& text) {
-    if (auto* item = Grid->item(widgetRow(row), column))
-        item->setText(text);
+    if (auto* item = Grid->item(widgetRow(row), column)) item->setText(text);
 }
 
 void FrmCommChInfo::showRow(int row) {
@@ -275,13 +279,11 @@ void FrmCommChInfo::showRow(int row) {
 
 void FrmCommChInfo::ShowAllFredata() {
     guarded("frmCommChInfo_ShowAllFredata", [this] {
-        if (ctx_.doc.companion.vfoEntry.entryFlag == 1)
-            showRow(1);
+        if (ctx_.doc.companion.vfoEntry.entryFlag == 1) showRow(1);
         RadioSettings& rs = ctx_.doc.working;
         for (int p = 1; p <= usedChannelCount(rs); ++p) {
             int number = channelAt(rs, p).number;
-            if (number >= 1 && number <= kChannelCapacity)
-                showRow(number + 1);
+            if (number >= 1 && number <= kChannelCapacity) showRow(number + 1);
         }
     });
 }
@@ -298,15 +300,13 @@ void FrmCommChInfo::SetGridData() {
 
 void FrmCommChInfo::reShowGrid(int row) {
     guarded("frmCommChInfo_reShowGrid", [this, row] {
-        if (row >= 1 && row <= kLastRow)
-            showRow(row);
+        if (row >= 1 && row <= kLastRow) showRow(row);
     });
 }
 
 void FrmCommChInfo::SetShowEditData() {
     QWidget* ed = editorOf(editCol_);
-    if (!ed || !ed->isVisible())
-        return;
+    if (!ed || !ed->isVisible()) return;
     QString t = cellText(editRow_, editCol_);
     if (ed == Text1) {
         Text1->setText(t);
@@ -317,7 +317,9 @@ void FrmCommChInfo::SetShowEditData() {
     }
 }
 
-bool FrmCommChInfo::rowHasReceive(int row) const { return !cellText(row, 1).isEmpty(); }
+bool FrmCommChInfo::rowHasReceive(int row) const {
+    return !cellText(row, 1).isEmpty();
+}
 
 void FrmCommChInfo::hideEditors() {
     for (QWidget* ed : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo1),
@@ -347,8 +349,7 @@ void FrmCommChInfo::cellEntry() {
     }
     const int row = tableRow(Grid->currentRow());
     const int col = Grid->currentColumn();
-    if (row < 1 || col < 0)
-        return;
+    if (row < 1 || col < 0) return;
     if (col == 0) { // the channel number column takes no cursor
         moveTo(row, 1);
         return;
@@ -356,8 +357,7 @@ void FrmCommChInfo::cellEntry() {
     selectedChannel_ = row - 1;
     ctx_.selectedChannelRow = row;
     setWindowTitle(qs(channelTableTitle(selectedChannel_, ctx_.languageIndex)));
-    if (isVisible())
-        Grid->setFocus();
+    if (isVisible()) Grid->setFocus();
     prevEditRow_ = editRow_;
     prevEditCol_ = editCol_;
 
@@ -393,10 +393,8 @@ void FrmCommChInfo::cellEntry() {
     } else {
         redirect_ = false;
     }
-    if (editCol_ == 1 || editCol_ == 2 || editCol_ == 5 || editCol_ == 7 || editCol_ == 8)
-        return;
-    if (rowHasReceive(row))
-        EnterGridEdit();
+    if (editCol_ == 1 || editCol_ == 2 || editCol_ == 5 || editCol_ == 7 || editCol_ == 8) return;
+    if (rowHasReceive(row)) EnterGridEdit();
 }
 
 void FrmCommChInfo::EnterGridEdit() {
@@ -431,11 +429,9 @@ void FrmCommChInfo::EnterGridEdit() {
 }
 
 void FrmCommChInfo::SaveShowGridData() {
-    if (!formReady_ || committing_)
-        return;
+    if (!formReady_ || committing_) return;
     QWidget* ed = editorOf(editCol_);
-    if (!ed || !ed->isVisible())
-        return;
+    if (!ed || !ed->isVisible()) return;
     committing_ = true;
     guarded("frmCommChInfo_SaveShowGridData", [this, ed] {
         const int row = editRow_, col = editCol_;
@@ -458,8 +454,7 @@ void FrmCommChInfo::SaveShowGridData() {
 void FrmCommChInfo::GridNextLine() {
     guarded("frmCommChInfo_GridNextLine", [this] {
         int row = tableRow(Grid->currentRow()) + 1;
-        if (row > kLastRow)
-            row = 1;
+        if (row > kLastRow) row = 1;
         moveTo(row, Grid->currentColumn());
     });
 }
@@ -495,8 +490,9 @@ bool FrmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == Text1 || (watched->parent() == Grid->viewport() && watched != Text1)) {
         if (isEnter(event)) {
-            std::string operation = watched == Text1 ? std::string("rmCommChInfo_Text1_KeyPress")
-                                                     : "frmCommChInfo_" + ss(watched->objectName()) + "_KeyPress";
+            std::string operation =
+                watched == Text1 ? std::string("rmCommChInfo_Text1_KeyPress")
+                                 : "frmCommChInfo_" + ss(watched->objectName()) + "_KeyPress";
             guarded(operation, [this] { enterInEditor(); });
             return true;
         }

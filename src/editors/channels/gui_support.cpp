@@ -12,22 +12,18 @@ class NumericKeyRules : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
             key->matches(QKeySequence::Cut))
             return true;
         const QString t = key->text();
-        if (t.isEmpty())
-            return false; // navigation and other keys without text
+        if (t.isEmpty()) return false; // navigation and other keys without text
         const QChar c = t.at(0);
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return false; // control characters such as backspace
-        if (c.unicode() > 127)
-            return true;
-        if (c.isDigit() || (allowPoint_ && c == QLatin1Char('.')))
-            return false;
+        if (c.unicode() > 127) return true;
+        if (c.isDigit() || (allowPoint_ && c == QLatin1Char('.'))) return false;
         return true;
     }
 

@@ -11,8 +11,12 @@ class QWidget;
 
 namespace vuvaruv {
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-inline std::string ss(const QString& s) { return s.toStdString(); }
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string ss(const QString& s) {
+    return s.toStdString();
+}
 inline QString qtext(const LanguageText& t, int languageIndex) {
     return qs(text(t, languageIndex));
 }
