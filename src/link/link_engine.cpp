@@ -263,39 +263,57 @@ void LinkEngine::storeBlock(const std::vector<uint8_t>& f) {
     std::copy(f.begin() + kBlockHeaderSize, f.end(), ctx_.image.begin() + address);
 }
 
-void LinkEngine::onRead(Reply r, const std::vector<uint8_t>& f) {
-    switch (linkState_) {
+// The opening exchange of a read and a write: the acknowledge of the handshake, the identity
+// reply, the password block. True when the state belongs to it (the reply is then taken or
+// ignored).
+bool LinkEngine::openingStep(int& state, Reply r, const std::vector<uint8_t>& f) {
+    switch (state) {
     case 1:
-        if (r != Reply::Ack) return;
+        if (r != Reply::Ack) return true;
         stopTimers();
-        linkState_ = 2;
+        state = 2;
         send({kIdentityRequest}, kIdentityReplySize);
-        return;
+        return true;
     case 2:
-        if (r != Reply::Identity) return;
+        if (r != Reply::Identity) return true;
         stopTimers();
         StoreIdentity(f);
-        linkState_ = 31;
+        state = 31;
         send({kAck}, 1);
-        return;
+        return true;
     case 31:
-        if (r != Reply::Ack) return;
+        if (r != Reply::Ack) return true;
         stopTimers();
-        linkState_ = 32;
+        state = 32;
         RequestPassword();
-        return;
+        return true;
     case 32:
-        if (r != Reply::Password) return;
+        if (r != Reply::Password) return true;
         stopTimers();
         passwordStep(f);
-        return;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The radio's acknowledge after the password step, then the identity check: false when the
+// reply is not the acknowledge or the radio is refused (the transfer has then ended).
+bool LinkEngine::identityAccepted(Reply r) {
+    if (r != Reply::Ack) return false;
+    stopTimers();
+    if (!CheckIdentity()) {
+        EndTransfer(false);
+        return false;
+    }
+    return true;
+}
+
+void LinkEngine::onRead(Reply r, const std::vector<uint8_t>& f) {
+    if (openingStep(linkState_, r, f)) return;
+    switch (linkState_) {
     case 3:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        if (!CheckIdentity()) {
-            EndTransfer(false);
-            return;
-        }
+        if (!identityAccepted(r)) return;
         linkState_ = 4;
         if (ctx_.testMode)
             RequestTestBlock();
@@ -334,38 +352,10 @@ void LinkEngine::onRead(Reply r, const std::vector<uint8_t>& f) {
 }
 
 void LinkEngine::onWrite(Reply r, const std::vector<uint8_t>& f) {
+    if (openingStep(writeState_, r, f)) return;
     switch (writeState_) {
-    case 1:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        writeState_ = 2;
-        send({kIdentityRequest}, kIdentityReplySize);
-        return;
-    case 2:
-        if (r != Reply::Identity) return;
-        stopTimers();
-        StoreIdentity(f);
-        writeState_ = 31;
-        send({kAck}, 1);
-        return;
-    case 31:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        writeState_ = 32;
-        RequestPassword();
-        return;
-    case 32:
-        if (r != Reply::Password) return;
-        stopTimers();
-        passwordStep(f);
-        return;
     case 3:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        if (!CheckIdentity()) {
-            EndTransfer(false);
-            return;
-        }
+        if (!identityAccepted(r)) return;
         writeState_ = 5;
         if (ctx_.testMode)
             SendTestBlock();

@@ -71,6 +71,8 @@ class LinkEngine {
     void ConfirmRetry(bool ask);
     void EndTransfer(bool success);
 
+    bool openingStep(int& state, Reply r, const std::vector<uint8_t>& f);
+    bool identityAccepted(Reply r);
     void onRead(Reply r, const std::vector<uint8_t>& f);
     void onWrite(Reply r, const std::vector<uint8_t>& f);
     void onEmbeddedInfo(Reply r, const std::vector<uint8_t>& f);
