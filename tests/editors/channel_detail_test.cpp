@@ -1,9 +1,5 @@
-#include "editors/channels/channel_fields.h"
+#include "channel_document.h"
 #include "editors/channels/frm_ch_info_edit.h"
-#include "files/data_file.h"
-#include "support/qt_app.h"
-#include "support/scripted_messages.h"
-#include "support/temp_dir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,25 +11,13 @@
 #include <memory>
 
 using namespace vuvaruv;
-using vuvaruv::testing::ScriptedMessages;
-using vuvaruv::testing::TempDir;
 
 namespace {
 
-struct DetailEditor : ::testing::Test {
-    TempDir dir;
-    ScriptedMessages messages;
-    AppContext ctx;
+struct DetailEditor : vuvaruv::testing::ChannelDocument {
     std::unique_ptr<FrmCHInfoEdit> editor;
 
     DetailEditor() {
-        vuvaruv::testing::qtApp();
-        ctx.paths = ProgramPaths::inFolder(dir.path());
-        ctx.messages = &messages;
-        resetToDefaults(ctx);
-        SetChannelField(ctx, 2, kFieldRxFrequency, "440");
-        SetChannelField(ctx, 3, kFieldRxFrequency, "441");
-        SetChannelField(ctx, 3, kFieldTxFrequency, "");
         ctx.selectedChannelRow = 2;
         editor = std::make_unique<FrmCHInfoEdit>(ctx);
         editor->show();

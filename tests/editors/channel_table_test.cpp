@@ -1,9 +1,5 @@
-#include "editors/channels/channel_fields.h"
+#include "channel_document.h"
 #include "editors/channels/frm_comm_ch_info.h"
-#include "files/data_file.h"
-#include "support/qt_app.h"
-#include "support/scripted_messages.h"
-#include "support/temp_dir.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -16,27 +12,13 @@
 #include <memory>
 
 using namespace vuvaruv;
-using vuvaruv::testing::ScriptedMessages;
-using vuvaruv::testing::TempDir;
 
 namespace {
 
-// Channel 1 with a transmit frequency, channel 2 receive-only, channel 128; the rest empty.
-struct ChannelTable : ::testing::Test {
-    TempDir dir;
-    ScriptedMessages messages;
-    AppContext ctx;
+struct ChannelTable : vuvaruv::testing::ChannelDocument {
     std::unique_ptr<FrmCommChInfo> table;
 
     ChannelTable() {
-        vuvaruv::testing::qtApp();
-        ctx.paths = ProgramPaths::inFolder(dir.path());
-        ctx.messages = &messages;
-        resetToDefaults(ctx);
-        SetChannelField(ctx, 2, kFieldRxFrequency, "440");
-        SetChannelField(ctx, 3, kFieldRxFrequency, "441");
-        SetChannelField(ctx, 3, kFieldTxFrequency, "");
-        SetChannelField(ctx, 129, kFieldRxFrequency, "442");
         table = std::make_unique<FrmCommChInfo>(ctx);
         table->show();
         QApplication::processEvents();
