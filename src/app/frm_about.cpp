@@ -1,7 +1,7 @@
 #include "app/frm_about.h"
 
 #include "app/icons.h"
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "shell/captions.h"
 
 #include <QCoreApplication>

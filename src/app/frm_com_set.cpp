@@ -1,6 +1,6 @@
 #include "app/frm_com_set.h"
 
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "app/window_helpers.h"
 #include "link/serial_port.h"
 #include "shell/captions.h"

@@ -1,6 +1,6 @@
 #include "app/frm_emg.h"
 
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "model/code_page.h"
 #include "model/model_state.h"
 #include "shell/captions.h"

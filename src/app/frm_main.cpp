@@ -10,7 +10,7 @@
 #include "app/icons.h"
 #include "app/placement.h"
 #include "app/qt_dialogs.h"
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "link/link_engine.h"
 #include "shell/captions.h"
 #include "shell/settings_files.h"

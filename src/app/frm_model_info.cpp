@@ -1,6 +1,6 @@
 #include "app/frm_model_info.h"
 
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "app/window_helpers.h"
 #include "model/model_state.h"
 #include "shell/captions.h"

@@ -1,6 +1,6 @@
 #include "app/frm_pass_word.h"
 
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "app/window_helpers.h"
 #include "shell/captions.h"
 

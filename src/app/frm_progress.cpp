@@ -1,6 +1,6 @@
 #include "app/frm_progress.h"
 
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "shell/captions.h"
 
 #include <QCloseEvent>

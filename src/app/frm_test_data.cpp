@@ -1,6 +1,6 @@
 #include "app/frm_test_data.h"
 
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "app/window_helpers.h"
 #include "files/data_file.h"
 #include "shell/captions.h"

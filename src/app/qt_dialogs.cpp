@@ -1,6 +1,6 @@
 #include "app/qt_dialogs.h"
 
-#include "app/qt_text.h"
+#include "shell/qt/qt_text.h"
 #include "shell/captions.h"
 
 #include <QAbstractButton>

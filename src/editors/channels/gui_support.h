@@ -2,6 +2,7 @@
 // Small pieces the channel windows share.
 
 #include "shell/messages.h"
+#include "shell/qt/qt_text.h"
 
 #include <QString>
 
@@ -11,12 +12,6 @@ class QWidget;
 
 namespace vuvaruv {
 
-inline QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-inline std::string ss(const QString& s) {
-    return s.toStdString();
-}
 inline QString qtext(const LanguageText& t, int languageIndex) {
     return qs(text(t, languageIndex));
 }

@@ -4,6 +4,7 @@
 
 #include "editors/features/feature_common.h"
 #include "shell/app_context.h"
+#include "shell/qt/qt_text.h"
 
 #include <QObject>
 #include <QString>
@@ -22,13 +23,6 @@ class QTableWidget;
 class QWidget;
 
 namespace vuvaruv {
-
-inline QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-inline std::string ss(const QString& s) {
-    return s.toStdString();
-}
 
 // Enter (or Return) moves the focus to the next control that can take it and is swallowed.
 void enterMovesFocus(QWidget* control);

@@ -1,5 +1,6 @@
 #pragma once
-// Texts cross between core (UTF-8 std::string) and the widgets (QString) only here.
+// Texts cross between core (UTF-8 std::string) and the widgets (QString) only here. Header
+// only: every window library includes it.
 
 #include <QString>
 
