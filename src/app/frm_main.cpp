@@ -1,5 +1,7 @@
 #include "app/frm_main.h"
 
+#include "widgets/editor_window.h"
+
 #include "app/frm_about.h"
 #include "app/frm_com_set.h"
 #include "app/frm_emg.h"
@@ -10,9 +12,9 @@
 #include "app/icons.h"
 #include "app/placement.h"
 #include "app/qt_dialogs.h"
-#include "shell/qt/qt_text.h"
 #include "link/link_engine.h"
 #include "shell/captions.h"
+#include "shell/qt/qt_text.h"
 #include "shell/settings_files.h"
 
 #include <QAction>
@@ -499,42 +501,42 @@ bool FrmMain::isOpen(std::string_view objectName) const {
 
 namespace {
 
-// Calls a window's slot by name when the window is open and has it.
-template <typename... Args>
-void callSlot(QWidget* w, const char* slot, const char* signature, Args... args) {
-    if (w && w->metaObject()->indexOfMethod(signature) >= 0)
-        QMetaObject::invokeMethod(w, slot, args...);
+// The open window as an editor, or nullptr.
+EditorWindow* editorOf(QWidget* w) {
+    return w ? qobject_cast<EditorWindow*>(w) : nullptr;
 }
 
 } // namespace
 
-// Row 1 of the channel table is the VFO, so channel n is row n + 1.
 void FrmMain::channelRowChanged(int channelNumber) {
-    callSlot(childWindow(QStringLiteral("frmCommChInfo")), "reShowGrid", "reShowGrid(int)",
-             Q_ARG(int, channelNumber + 1));
+    if (EditorWindow* e = editorOf(childWindow(QStringLiteral("frmCommChInfo"))))
+        e->channelRowChanged(channelNumber);
 }
 
 void FrmMain::showAllFrequencies() {
-    callSlot(childWindow(QStringLiteral("frmCommChInfo")), "ShowAllFredata", "ShowAllFredata()");
+    if (EditorWindow* e = editorOf(childWindow(QStringLiteral("frmCommChInfo"))))
+        e->showAllChannels();
 }
 
 void FrmMain::channelsReplaced() {
-    callSlot(childWindow(QStringLiteral("frmCommChInfo")), "SetGridData", "SetGridData()");
+    if (EditorWindow* e = editorOf(childWindow(QStringLiteral("frmCommChInfo"))))
+        e->channelsReplaced();
 }
 
 // The detail editor follows the channel selected in the table.
 void FrmMain::refreshChannelDetail() {
-    callSlot(childWindow(QStringLiteral("FrmCHInfoEdit")), "SetGridEditData",
-             "SetGridEditData(int)", Q_ARG(int, -1));
+    if (EditorWindow* e = editorOf(childWindow(QStringLiteral("FrmCHInfoEdit"))))
+        e->selectedChannelChanged();
 }
 
 void FrmMain::reshowScanChannels() {
-    callSlot(childWindow(QStringLiteral("FrmScanInfo")), "ReshowByCh", "ReshowByCh()");
+    if (EditorWindow* e = editorOf(childWindow(QStringLiteral("FrmScanInfo"))))
+        e->scanChannelsChanged();
 }
 
 void FrmMain::documentReplaced() {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
-        callSlot(sub->widget(), "reshowRecord", "reshowRecord()");
+        if (EditorWindow* e = editorOf(sub->widget())) e->documentReplaced();
     emit documentReplacedSignal();
 }
 

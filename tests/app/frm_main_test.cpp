@@ -1,5 +1,6 @@
 #include "app/frm_set_language.h"
 #include "app_fixture.h"
+#include "widgets/editor_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -324,17 +325,21 @@ TEST_F(AppFixture, PlacementIsKeptInTwipsUnlessMinimised) {
 namespace {
 
 // Stands in for the editors: records which of its slots the frame called.
-class SlotRecorder : public QWidget {
+// Records what the frame asks of an editor, under the names of the refreshes users and the
+// log know them by.
+class SlotRecorder : public QWidget, public EditorWindow {
     Q_OBJECT
+    Q_INTERFACES(vuvaruv::EditorWindow)
   public:
     QStringList calls;
-  public slots:
-    void reShowGrid(int row) { calls << QString("reShowGrid %1").arg(row); }
-    void ShowAllFredata() { calls << "ShowAllFredata"; }
-    void SetGridData() { calls << "SetGridData"; }
-    void SetGridEditData(int follow) { calls << QString("SetGridEditData %1").arg(follow); }
-    void ReshowByCh() { calls << "ReshowByCh"; }
-    void reshowRecord() { calls << "reshowRecord"; }
+    void channelRowChanged(int channelNumber) override {
+        calls << QString("reShowGrid %1").arg(channelNumber + 1);
+    }
+    void showAllChannels() override { calls << "ShowAllFredata"; }
+    void channelsReplaced() override { calls << "SetGridData"; }
+    void selectedChannelChanged() override { calls << "SetGridEditData -1"; }
+    void scanChannelsChanged() override { calls << "ReshowByCh"; }
+    void documentReplaced() override { calls << "reshowRecord"; }
 };
 
 } // namespace

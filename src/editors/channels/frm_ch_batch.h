@@ -4,6 +4,7 @@
 
 #include "editors/channels/batch_apply.h"
 #include "shell/app_context.h"
+#include "widgets/editor_window.h"
 
 #include <QWidget>
 
@@ -22,8 +23,9 @@ class QStackedWidget;
 
 namespace vuvaruv {
 
-class FrmCHBatch : public QWidget {
+class FrmCHBatch : public QWidget, public EditorWindow {
     Q_OBJECT
+    Q_INTERFACES(vuvaruv::EditorWindow)
   public:
     FrmCHBatch(AppContext& ctx, QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 // goes through SetChannelField.
 
 #include "shell/app_context.h"
+#include "widgets/editor_window.h"
 
 #include <QWidget>
 
@@ -17,8 +18,9 @@ class QPushButton;
 
 namespace vuvaruv {
 
-class FrmCHInfoEdit : public QWidget {
+class FrmCHInfoEdit : public QWidget, public EditorWindow {
     Q_OBJECT
+    Q_INTERFACES(vuvaruv::EditorWindow)
   public:
     // Positions in Combo2.
     enum List {
@@ -42,6 +44,11 @@ class FrmCHInfoEdit : public QWidget {
     QLineEdit* userToneBox() const { return Text3; }
     QComboBox* list(int i) const { return Combo2[static_cast<std::size_t>(i)]; }
     QCheckBox* check(int i) const { return Check1[static_cast<std::size_t>(i)]; }
+
+  public:
+    // EditorWindow
+    void selectedChannelChanged() override { SetGridEditData(-1); }
+    void storePendingInput() override { commitPendingInput(); }
 
   public slots:
     // follow = -1: the channel selected in the table; 0: the channel of the selector.

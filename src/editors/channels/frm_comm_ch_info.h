@@ -4,6 +4,7 @@
 // editor, which this window keeps in step with the selected row.
 
 #include "shell/app_context.h"
+#include "widgets/editor_window.h"
 
 #include <QWidget>
 
@@ -14,8 +15,9 @@ class QTableWidget;
 
 namespace vuvaruv {
 
-class FrmCommChInfo : public QWidget {
+class FrmCommChInfo : public QWidget, public EditorWindow {
     Q_OBJECT
+    Q_INTERFACES(vuvaruv::EditorWindow)
   public:
     FrmCommChInfo(AppContext& ctx, QWidget* parent = nullptr);
     ~FrmCommChInfo() override;
@@ -27,6 +29,13 @@ class FrmCommChInfo : public QWidget {
     int selectedChannel() const { return selectedChannel_; }
     int editRow() const { return editRow_; }
     int editColumn() const { return editCol_; }
+
+  public:
+    // EditorWindow
+    void channelRowChanged(int channelNumber) override { reShowGrid(channelNumber + 1); }
+    void showAllChannels() override { ShowAllFredata(); }
+    void channelsReplaced() override { SetGridData(); }
+    void storePendingInput() override { commitPendingInput(); }
 
   public slots:
     void InitShowGrid();

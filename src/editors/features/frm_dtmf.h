@@ -2,6 +2,7 @@
 // FrmDTMF: DTMF encode and decode settings, remote stun and the autodial memories.
 
 #include "editors/features/dtmf_settings.h"
+#include "widgets/editor_window.h"
 
 #include <QWidget>
 
@@ -17,8 +18,9 @@ namespace vuvaruv {
 
 class GridCellEditor;
 
-class FrmDTMF : public QWidget {
+class FrmDTMF : public QWidget, public EditorWindow {
     Q_OBJECT
+    Q_INTERFACES(vuvaruv::EditorWindow)
   public:
     FrmDTMF(AppContext& ctx, QWidget* parent = nullptr);
     ~FrmDTMF() override;
@@ -26,6 +28,10 @@ class FrmDTMF : public QWidget {
     QTabWidget* tabs = nullptr;
     QTableWidget* autodialGrid = nullptr;
     GridCellEditor* autodialEditor = nullptr;
+
+  public:
+    // EditorWindow
+    void documentReplaced() override { reshowRecord(); }
 
   public slots:
     // The record was replaced (new document, file opened): shows it, dropping any typing

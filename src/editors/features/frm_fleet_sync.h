@@ -2,6 +2,7 @@
 // FrmFleetSync: own fleet and ID, FleetSync rate and timings, and the fleet list.
 
 #include "editors/features/fleet_sync.h"
+#include "widgets/editor_window.h"
 
 #include <QWidget>
 
@@ -16,8 +17,9 @@ namespace vuvaruv {
 
 class GridCellEditor;
 
-class FrmFleetSync : public QWidget {
+class FrmFleetSync : public QWidget, public EditorWindow {
     Q_OBJECT
+    Q_INTERFACES(vuvaruv::EditorWindow)
   public:
     FrmFleetSync(AppContext& ctx, QWidget* parent = nullptr);
     ~FrmFleetSync() override;
@@ -25,6 +27,10 @@ class FrmFleetSync : public QWidget {
     QTabWidget* tabs = nullptr;
     QTableWidget* fleetGrid = nullptr;
     GridCellEditor* fleetEditor = nullptr;
+
+  public:
+    // EditorWindow
+    void documentReplaced() override { reshowRecord(); }
 
   public slots:
     // The record was replaced (new document, file opened): shows it, dropping any typing

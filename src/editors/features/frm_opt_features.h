@@ -3,6 +3,7 @@
 // is stored into the record at once.
 
 #include "shell/app_context.h"
+#include "widgets/editor_window.h"
 
 #include <QWidget>
 
@@ -16,14 +17,20 @@ class QPushButton;
 
 namespace vuvaruv {
 
-class FrmOptFeatures : public QWidget {
+class FrmOptFeatures : public QWidget, public EditorWindow {
     Q_OBJECT
+    Q_INTERFACES(vuvaruv::EditorWindow)
   public:
     FrmOptFeatures(AppContext& ctx, QWidget* parent = nullptr);
     ~FrmOptFeatures() override;
 
     // The control of an item number (a QComboBox, QCheckBox or QLineEdit).
     QWidget* control(int item) const;
+
+  public:
+    // EditorWindow
+    void documentReplaced() override { reshowRecord(); }
+    void storePendingInput() override { commitPendingInput(); }
 
   public slots:
     // The record was replaced (new document, file opened): shows it, dropping any typing
