@@ -13,9 +13,7 @@
 #include "editors/features/option_features_window.h"
 #include "editors/features/scan_settings.h"
 #include "editors/features/scan_settings_window.h"
-#include "feature_fixture.h"
-#include "support/qt_app.h"
-#include "support/scripted_messages.h"
+#include "feature_window_fixture.h"
 
 #include "image/channel_numbers.h"
 #include "shell/captions.h"
@@ -41,37 +39,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 using namespace vuvaruv;
-using vuvaruv::testing::ScriptedMessages;
+using vuvaruv::testing::FeatureWindows;
 
 namespace {
-
-class FeatureWindows : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        vuvaruv::testing::qtApp();
-        vuvaruv::testing::newDocument(ctx);
-        ctx.messages = &messages;
-    }
-    template <class T> T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
-    // A pick in a list, as a click on the entry with that text.
-    static void choose(QComboBox* box, const QString& entry) {
-        const int i = box->findText(entry);
-        ASSERT_GE(i, 0) << entry.toStdString();
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
-    static void leave(QWidget* box) {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
-    }
-    AppContext ctx;
-    ScriptedMessages messages;
-    RadioSettings& rs = ctx.doc.working;
-};
 
 QString label(QWidget* w, QWidget* control) {
     if (auto* b = qobject_cast<QAbstractButton*>(control)) return b->text();
@@ -416,7 +386,11 @@ TEST_F(FeatureWindows, FleetSyncOwnFleetAndId) {
     EXPECT_EQ(rs.fleetSync.OwnFleet, 1);
     EXPECT_EQ(rs.fleetSync.OwnId, 1);
     EXPECT_EQ(id->currentText(), "1000");
-    EXPECT_EQ(fleet->findText(kBlankEntry), -1);
+    // The blank entry stays on offer, so the fleet can go back to none.
+    choose(fleet, kBlankEntry);
+    EXPECT_EQ(rs.fleetSync.OwnFleet, kFleetNone);
+    EXPECT_EQ(rs.fleetSync.OwnId, 0);
+    EXPECT_EQ(id->currentText(), kBlankEntry);
 }
 
 TEST_F(FeatureWindows, FleetListCells) {

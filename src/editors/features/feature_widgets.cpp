@@ -64,6 +64,12 @@ bool TextBoxRules::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (isClipboardKey(k)) return true;
+        // The erasing keys ask the rule too (by key, as not every platform gives them a text).
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+            const char32_t erase = k->key() == Qt::Key_Backspace ? U'\b' : char32_t{127};
+            if (rule_ && !rule_(erase, *box_)) return true;
+            break;
+        }
         const QString typed = k->text();
         if (typed.isEmpty()) break;
         QString put;

@@ -26,8 +26,9 @@ namespace vuvaruv {
 
 // The rules of a text box: Enter moves the focus on; Ctrl+C, Ctrl+V, Ctrl+X, the context
 // menu, middle-click pasting and dropping are refused, so nothing is pasted; every typed
-// character goes through `rule` (characters above 127 never reach the box); `onLeave` runs
-// when the focus moves to another control of the program.
+// character goes through `rule` (characters above 127 never reach the box), Backspace and
+// Delete as '\b' and 127; `onLeave` runs when the focus moves to another control of the
+// program.
 class TextBoxRules : public QObject {
     Q_OBJECT
   public:
