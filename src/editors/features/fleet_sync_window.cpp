@@ -33,7 +33,7 @@ FleetSyncWindow::FleetSyncWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     pages->addTab(listPage, qs(text(kFleetSyncTabs[1], lang)));
 
     auto* grid = new QGridLayout;
-    int row = 0;
+    int gridRow = 0;
     for (const FleetItemInfo& info : fleetSyncItems()) {
         const FleetItem item = info.item;
         QWidget* w = nullptr;
@@ -42,7 +42,7 @@ FleetSyncWindow::FleetSyncWindow(AppContext& ctx, QWidget* parent) : QWidget(par
             b->setObjectName(QString::fromLatin1(info.control));
             connect(b, &QCheckBox::clicked, this, [this, item] { store(item); });
             w = b;
-            grid->addWidget(b, row++, 0, 1, 2);
+            grid->addWidget(b, gridRow++, 0, 1, 2);
         } else {
             auto* b = new QComboBox(page);
             b->setObjectName(QString::fromLatin1(info.control));
@@ -50,8 +50,8 @@ FleetSyncWindow::FleetSyncWindow(AppContext& ctx, QWidget* parent) : QWidget(par
             b->setMaxVisibleItems(16);
             connect(b, &QComboBox::activated, this, [this, item] { store(item); });
             w = b;
-            grid->addWidget(captionFor(b, info.caption, lang), row, 0);
-            grid->addWidget(b, row++, 1);
+            grid->addWidget(captionFor(b, info.caption, lang), gridRow, 0);
+            grid->addWidget(b, gridRow++, 1);
         }
         EnterMovesFocus::install(w);
         controls_[item] = w;
