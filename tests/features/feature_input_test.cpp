@@ -35,6 +35,13 @@ TEST_F(FeatureWindows, AWriteStoresWhatEachEditorIsBeingTyped) {
         std::function<void()> expectStored;
     };
     const Case cases[] = {
+        {WindowId::OptionFeatures,
+         [](QWidget* w) {
+             auto* bot = w->findChild<QLineEdit*>(QStringLiteral("txtBotCode"));
+             bot->clear();
+             QTest::keyClicks(bot, "77");
+         },
+         [this] { EXPECT_EQ(rs.options.BotCode.raw().substr(0, 3), "77 "); }},
         {WindowId::Dtmf,
          [](QWidget* w) {
              auto* dtmf = static_cast<DtmfWindow*>(w);

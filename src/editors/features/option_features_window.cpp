@@ -239,10 +239,12 @@ void OptionFeaturesWindow::storeItem(int item) {
 }
 
 void OptionFeaturesWindow::storePendingInput() {
+    // A code the user typed and has not left yet; one merely shown is not stored again.
     for (int item : {12, 13})
-        if (auto* e = qobject_cast<QLineEdit*>(control(item)); e && e->hasFocus()) {
-            guarded(*ctx_.messages, "FrmOptFeatures_SaveOptFeat",
-                    [this, e, item] { vuvaruv::SaveOptFeat(ctx_, item, ss(e->text())); });
+        if (auto* e = qobject_cast<QLineEdit*>(control(item)); e && e->isModified()) {
+            if (guarded(*ctx_.messages, "FrmOptFeatures_SaveOptFeat",
+                        [this, e, item] { vuvaruv::SaveOptFeat(ctx_, item, ss(e->text())); }))
+                e->setModified(false);
         }
 }
 
