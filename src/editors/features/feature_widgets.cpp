@@ -3,7 +3,6 @@
 #include "shell/captions.h"
 #include "widgets/key_rules.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
