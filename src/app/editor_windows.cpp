@@ -5,8 +5,7 @@
 #include "editors/channels/frm_ch_info_edit.h"
 #include "editors/channels/frm_comm_ch_info.h"
 #include "editors/features/feature_windows.h"
-#include "editors/features/frm_emb_msg.h"
-#include "editors/features/frm_opt_features.h"
+#include "widgets/editor_window.h"
 
 #include <QPointer>
 
@@ -43,11 +42,9 @@ void registerEditorWindows() {
     });
     for (const char* name : kFeatureWindowNames) {
         const QString objectName = QString::fromLatin1(name);
-        FrmMain::WindowValidator validate;
-        if (objectName == QLatin1String("FrmEmbMsg"))
-            validate = validatorOf<FrmEmbMsg>();
-        else if (objectName == QLatin1String("FrmOptFeatures"))
-            validate = validatorOf<FrmOptFeatures>();
+        const FrmMain::WindowValidator validate = [](QWidget* w) {
+            if (auto* editor = qobject_cast<EditorWindow*>(w)) editor->storePendingInput();
+        };
         FrmMain::registerWindow(
             objectName,
             [objectName](AppContext& ctx, FrmMain&) {

@@ -1,5 +1,6 @@
 #include "editors/features/dtmf_settings.h"
 #include "editors/features/embedded_message.h"
+#include "editors/features/feature_common.h"
 #include "editors/features/fleet_sync.h"
 #include "editors/features/key_assignment.h"
 #include "editors/features/scan_settings.h"
@@ -268,7 +269,7 @@ TEST_F(Features, FleetSyncOfANewDocumentAndTheOwnLists) {
     EXPECT_EQ(rs.fleetSync.OwnId, 1);
     v = showFleetSync(ctx);
     EXPECT_EQ(shownText(v.ownId), "1000");
-    EXPECT_EQ(v.ownFleet.choices.size(), 250u); // the blank entry is gone
+    EXPECT_EQ(v.ownFleet.choices.size(), 251u); // the blank entry stays on offer
     storeFleetItem(ctx, FleetItem::OwnId, 5);
     EXPECT_EQ(rs.fleetSync.OwnId, 6);
     storeFleetItem(ctx, FleetItem::OwnFleet, 20);
@@ -278,7 +279,10 @@ TEST_F(Features, FleetSyncOfANewDocumentAndTheOwnLists) {
     storeFleetItem(ctx, FleetItem::OwnId, 3); // ID 1002 while the fleet is blank
     EXPECT_EQ(rs.fleetSync.OwnFleet, 1);
     EXPECT_EQ(rs.fleetSync.OwnId, 3);
-    // The blank fleet is offered only while none is set; storing it makes both blank.
+    // Storing the blank fleet makes both blank, also once a fleet is set.
+    storeFleetItem(ctx, FleetItem::OwnFleet, 0);
+    EXPECT_EQ(rs.fleetSync.OwnFleet, 255);
+    EXPECT_EQ(rs.fleetSync.OwnId, 0);
     rs.fleetSync.OwnFleet = 255;
     storeFleetItem(ctx, FleetItem::OwnFleet, 0);
     EXPECT_EQ(rs.fleetSync.OwnFleet, 255);
@@ -351,6 +355,12 @@ TEST_F(Features, FleetCellTyping) {
         {U'1', "All", 0, 3, F, '1'},
         {U'1', "A", 1, 0, I, std::nullopt},
         {U'\b', "A", 1, 0, I, '\b'},
+        {U'\b', "All", 3, 0, F, std::nullopt},
+        {U'\b', "All", 1, 2, I, std::nullopt},
+        {U'\b', "All", 0, 3, F, '\b'},
+        {U'\x7f', "All", 0, 0, F, std::nullopt},
+        {U'\x7f', "所有", 0, 0, I, std::nullopt},
+        {U'\x7f', "123", 0, 0, F, '\x7f'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fleetCellChar(c.key, c.text, c.selStart, c.selLength, c.col), c.result)
@@ -372,6 +382,35 @@ TEST_F(Features, EmbeddedMessageLines) {
     EXPECT_EQ(embeddedLineText(ctx, 2), "abc");
     storeEmbeddedLine(ctx, 1, full + "yy");
     EXPECT_EQ(rs.embeddedMessage1.raw(), full);
+}
+
+TEST_F(Features, EmbeddedMessageLinesKeepTheirCodePageText) {
+    const std::string zhong = "\xD6\xD0", wen = "\xCE\xC4"; // "中" and "文" in the code page
+    std::string fifteenShown, fifteenBytes;
+    for (int i = 0; i < 15; ++i) {
+        fifteenShown += "中";
+        fifteenBytes += zhong;
+    }
+    struct Case {
+        std::string stored; // the line's bytes before the edit
+        std::string line;   // the box after it (UTF-8)
+        std::string bytes;  // the line's bytes after it, up to its NUL
+    };
+    const Case cases[] = {
+        {zhong + wen + "AB", "中文ABC", zhong + wen + "ABC"},
+        {zhong + wen + "AB", "X中文AB", "X" + zhong + wen + "AB"},
+        {zhong + wen + "AB", "中AB", zhong + "AB"},
+        // Only what the box lets through is typed; the line's own characters stay.
+        {zhong + wen + "AB", "中文文AB", zhong + wen + "AB"},
+        // Cut at a whole character.
+        {"A" + fifteenBytes, "ABC" + fifteenShown, "ABC" + fifteenBytes.substr(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        rs.embeddedMessage1 = withEndMark(c.stored, kEmbMsgLength);
+        storeEmbeddedLine(ctx, 1, c.line);
+        EXPECT_EQ(rs.embeddedMessage1.shown(), c.bytes);
+    }
 }
 
 } // namespace

@@ -1,21 +1,19 @@
 // The feature windows driven as a user drives them: picks, ticks, typing and leaving boxes.
 #include "editors/features/dtmf_settings.h"
+#include "editors/features/dtmf_window.h"
 #include "editors/features/embedded_message.h"
+#include "editors/features/embedded_message_window.h"
 #include "editors/features/feature_windows.h"
 #include "editors/features/fleet_sync.h"
-#include "editors/features/frm_dtmf.h"
-#include "editors/features/frm_emb_msg.h"
-#include "editors/features/frm_fleet_sync.h"
-#include "editors/features/frm_key_assignm.h"
-#include "editors/features/frm_opt_features.h"
-#include "editors/features/frm_scan_info.h"
+#include "editors/features/fleet_sync_window.h"
 #include "editors/features/grid_cell_editor.h"
 #include "editors/features/key_assignment.h"
+#include "editors/features/key_assignment_window.h"
 #include "editors/features/option_features.h"
+#include "editors/features/option_features_window.h"
 #include "editors/features/scan_settings.h"
-#include "feature_fixture.h"
-#include "support/qt_app.h"
-#include "support/scripted_messages.h"
+#include "editors/features/scan_settings_window.h"
+#include "feature_window_fixture.h"
 
 #include "image/channel_numbers.h"
 #include "shell/captions.h"
@@ -41,37 +39,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 using namespace vuvaruv;
-using vuvaruv::testing::ScriptedMessages;
+using vuvaruv::testing::FeatureWindows;
 
 namespace {
-
-class FeatureWindows : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        vuvaruv::testing::qtApp();
-        vuvaruv::testing::newDocument(ctx);
-        ctx.messages = &messages;
-    }
-    template <class T> T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
-    // A pick in a list, as a click on the entry with that text.
-    static void choose(QComboBox* box, const QString& entry) {
-        const int i = box->findText(entry);
-        ASSERT_GE(i, 0) << entry.toStdString();
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
-    static void leave(QWidget* box) {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
-    }
-    AppContext ctx;
-    ScriptedMessages messages;
-    RadioSettings& rs = ctx.doc.working;
-};
 
 QString label(QWidget* w, QWidget* control) {
     if (auto* b = qobject_cast<QAbstractButton*>(control)) return b->text();
@@ -164,7 +134,7 @@ TEST_F(FeatureWindows, CaptionsComeFromTheTablesInBothLanguages) {
 
 TEST_F(FeatureWindows, OptionListsShowAndStorePicks) {
     rs.options.TotTime = 0;
-    FrmOptFeatures w(ctx);
+    OptionFeaturesWindow w(ctx);
     auto* tot = child<QComboBox>(&w, "cboTotTime");
     EXPECT_EQ(tot->currentText(), "Off");
     choose(tot, "600");
@@ -186,7 +156,7 @@ TEST_F(FeatureWindows, OptionListsShowAndStorePicks) {
 
     // A squelch level no list entry holds is shown and kept.
     rs.options.SquelchLevel = 12;
-    w.ShowOptFeat();
+    w.showRecord();
     auto* squelch = child<QComboBox>(&w, "cboSquelchLevel");
     EXPECT_EQ(squelch->currentIndex(), -1);
     EXPECT_EQ(squelch->placeholderText(), "12");
@@ -198,7 +168,7 @@ TEST_F(FeatureWindows, OptionListsShowAndStorePicks) {
 
 TEST_F(FeatureWindows, OptionCodeBoxesTypeTheCodeAlphabetAndStoreOnLeaving) {
     rs.options.PttIdTiming = 2; // both codes are sent, so both boxes take typing
-    FrmOptFeatures w(ctx);
+    OptionFeaturesWindow w(ctx);
     auto* bot = child<QLineEdit>(&w, "txtBotCode");
     EXPECT_EQ(bot->text(), "12345");
     bot->clear();
@@ -219,7 +189,7 @@ TEST_F(FeatureWindows, OptionDependenciesWhileHidden) {
     rs.options.CallResponse = 1;
     ctx.model.setBandIndex(0);
     ctx.doc.companion.BandExtension = 1;
-    FrmOptFeatures w(ctx);
+    OptionFeaturesWindow w(ctx);
     w.show();
     auto* mode = child<QCheckBox>(&w, "chkVfoMode");
     EXPECT_FALSE(mode->isVisible());
@@ -238,7 +208,7 @@ TEST_F(FeatureWindows, OptionDependenciesWhileHidden) {
 TEST_F(FeatureWindows, BandExtensionRechecksTransmitFrequencies) {
     ctx.doc.companion.BandExtension = 1;
     appendChannel(rs, 3, "50000000", "51500000");
-    FrmOptFeatures w(ctx);
+    OptionFeaturesWindow w(ctx);
     w.show();
     auto* ext = child<QCheckBox>(&w, "chkBandExtension");
     EXPECT_TRUE(ext->isVisible());
@@ -251,27 +221,27 @@ TEST_F(FeatureWindows, BandExtensionRechecksTransmitFrequencies) {
 // --- keys ---
 
 TEST_F(FeatureWindows, KeysOfANewDocument) {
-    FrmKeyAssignm w(ctx);
+    KeyAssignmentWindow w(ctx);
     const char* shown[] = {"None", "Squelch Off", "None", "None"};
     for (int k = 0; k < kKeyCount; ++k) {
-        EXPECT_EQ(w.keys[std::size_t(k)]->currentText(), shown[k]);
-        EXPECT_EQ(w.keys[std::size_t(k)]->count(), 10);
+        EXPECT_EQ(w.keyLists[std::size_t(k)]->currentText(), shown[k]);
+        EXPECT_EQ(w.keyLists[std::size_t(k)]->count(), 10);
     }
     EXPECT_EQ(rs.keys, (KeyAssignments{0, 1, 0, 0}));
-    choose(w.keys[0], "Interference Channel Momentarily Delete");
+    choose(w.keyLists[0], "Interference Channel Momentarily Delete");
     EXPECT_EQ(rs.keys.KeyPf1, 9);
 }
 
 // --- scan ---
 
 struct ScanWindowHooks : WindowHooks {
-    FrmScanInfo* window = nullptr;
+    ScanSettingsWindow* window = nullptr;
     bool isOpen(std::string_view name) const override { return window && name == "FrmScanInfo"; }
-    void reshowScanChannels() override { window->ReshowByCh(); }
+    void reshowScanChannels() override { window->scanChannelsChanged(); }
 };
 
 TEST_F(FeatureWindows, ScanShowsAndDisablesByPriorityKind) {
-    FrmScanInfo w(ctx);
+    ScanSettingsWindow w(ctx);
     auto* priority = w.list(ScanItem::Priority);
     auto* channel = w.list(ScanItem::PriorityChannel);
     auto* revert = w.list(ScanItem::Revert);
@@ -299,7 +269,7 @@ TEST_F(FeatureWindows, ScanLookBackWithoutEntryAndDeletedPriorityChannel) {
         appendChannel(rs, n, "45000000", "45000000");
     rs.scan.PriorityChannel = 3;
     {
-        auto w = std::make_unique<FrmScanInfo>(ctx);
+        auto w = std::make_unique<ScanSettingsWindow>(ctx);
         EXPECT_EQ(w->list(ScanItem::LookBackB)->currentText(), "1.0");
         EXPECT_EQ(rs.scan.LookBackTimeB, 10);
         auto* channel = w->list(ScanItem::PriorityChannel);
@@ -327,7 +297,7 @@ TEST_F(FeatureWindows, ScanLookBackWithoutEntryAndDeletedPriorityChannel) {
 // --- DTMF ---
 
 TEST_F(FeatureWindows, DtmfOfANewDocumentAndItsCodes) {
-    FrmDTMF w(ctx);
+    DtmfWindow w(ctx);
     auto list = [&](DtmfItem i) { return static_cast<QComboBox*>(w.control(i))->currentText(); };
     EXPECT_EQ(list(DtmfItem::Speed), "6");
     EXPECT_EQ(list(DtmfItem::FirstDigitDelay), "100");
@@ -366,7 +336,7 @@ TEST_F(FeatureWindows, DtmfOfANewDocumentAndItsCodes) {
 }
 
 TEST_F(FeatureWindows, AutodialGridCommitsRowByRow) {
-    FrmDTMF w(ctx);
+    DtmfWindow w(ctx);
     w.show();
     GridCellEditor* grid = w.autodialEditor;
     grid->enter(4, 1);
@@ -390,14 +360,14 @@ TEST_F(FeatureWindows, AutodialGridCommitsRowByRow) {
 }
 
 TEST_F(FeatureWindows, AReplacedRecordDropsTheOpenAutodialRow) {
-    FrmDTMF w(ctx);
+    DtmfWindow w(ctx);
     w.show();
     w.autodialEditor->enter(2, 1);
     QTest::keyClicks(w.autodialEditor->editBox(), "55");
     vuvaruv::testing::newDocument(ctx);
     rs.dtmf.IdCode = "4321";
-    w.reshowRecord();
-    w.commitPendingInput();
+    w.documentReplaced();
+    w.storePendingInput();
     EXPECT_EQ(rs.autodialCount, 0);
     EXPECT_EQ(w.autodialGrid->item(2, 1)->text(), "");
     EXPECT_EQ(static_cast<QLineEdit*>(w.control(DtmfItem::IdCode))->text(), "4321");
@@ -406,7 +376,7 @@ TEST_F(FeatureWindows, AReplacedRecordDropsTheOpenAutodialRow) {
 // --- FleetSync ---
 
 TEST_F(FeatureWindows, FleetSyncOwnFleetAndId) {
-    FrmFleetSync w(ctx);
+    FleetSyncWindow w(ctx);
     auto* fleet = static_cast<QComboBox*>(w.control(FleetItem::OwnFleet));
     auto* id = static_cast<QComboBox*>(w.control(FleetItem::OwnId));
     EXPECT_EQ(fleet->currentText(), kBlankEntry);
@@ -416,11 +386,15 @@ TEST_F(FeatureWindows, FleetSyncOwnFleetAndId) {
     EXPECT_EQ(rs.fleetSync.OwnFleet, 1);
     EXPECT_EQ(rs.fleetSync.OwnId, 1);
     EXPECT_EQ(id->currentText(), "1000");
-    EXPECT_EQ(fleet->findText(kBlankEntry), -1);
+    // The blank entry stays on offer, so the fleet can go back to none.
+    choose(fleet, kBlankEntry);
+    EXPECT_EQ(rs.fleetSync.OwnFleet, kFleetNone);
+    EXPECT_EQ(rs.fleetSync.OwnId, 0);
+    EXPECT_EQ(id->currentText(), kBlankEntry);
 }
 
 TEST_F(FeatureWindows, FleetListCells) {
-    FrmFleetSync w(ctx);
+    FleetSyncWindow w(ctx);
     w.show();
     GridCellEditor* grid = w.fleetEditor;
     QLineEdit* box = grid->editBox();
@@ -455,45 +429,45 @@ TEST_F(FeatureWindows, FleetListCells) {
 // --- embedded message and the text box rules ---
 
 TEST_F(FeatureWindows, EmbeddedMessageStoresEveryChange) {
-    FrmEmbMsg w(ctx);
-    EXPECT_EQ(w.line1->text(), "");
-    QTest::keyClicks(w.line1, QString(32, 'x'));
+    EmbeddedMessageWindow w(ctx);
+    EXPECT_EQ(w.firstLineBox->text(), "");
+    QTest::keyClicks(w.firstLineBox, QString(32, 'x'));
     EXPECT_EQ(rs.embeddedMessage1.raw(), std::string(32, 'x'));
-    QTest::keyClick(w.line1, Qt::Key_Backspace);
+    QTest::keyClick(w.firstLineBox, Qt::Key_Backspace);
     EXPECT_EQ(rs.embeddedMessage1.raw(), std::string(31, 'x') + '\0');
-    w.line1->selectAll();
-    QTest::keyClick(w.line1, Qt::Key_Delete);
+    w.firstLineBox->selectAll();
+    QTest::keyClick(w.firstLineBox, Qt::Key_Delete);
     EXPECT_EQ(rs.embeddedMessage1.raw(), '\0' + std::string(31, ' '));
 
-    QTest::keyClick(w.line2, 'a');
+    QTest::keyClick(w.secondLineBox, 'a');
     QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中"));
-    QApplication::sendEvent(w.line2, &wide);
-    QTest::keyClick(w.line2, 'b');
-    EXPECT_EQ(w.line2->text(), "ab");
+    QApplication::sendEvent(w.secondLineBox, &wide);
+    QTest::keyClick(w.secondLineBox, 'b');
+    EXPECT_EQ(w.secondLineBox->text(), "ab");
     EXPECT_EQ(rs.embeddedMessage2.shown(), "ab");
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("中c"));
-    QApplication::sendEvent(w.line2, &composed);
-    EXPECT_EQ(w.line2->text(), "abc");
+    QApplication::sendEvent(w.secondLineBox, &composed);
+    EXPECT_EQ(w.secondLineBox->text(), "abc");
 
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
-    QTest::keyClick(w.line2, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(w.line2->text(), "abc");
-    EXPECT_EQ(w.line2->contextMenuPolicy(), Qt::NoContextMenu);
+    QTest::keyClick(w.secondLineBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.secondLineBox->text(), "abc");
+    EXPECT_EQ(w.secondLineBox->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
 TEST_F(FeatureWindows, EnterMovesTheFocusOn) {
-    FrmEmbMsg w(ctx);
+    EmbeddedMessageWindow w(ctx);
     w.show();
     QApplication::setActiveWindow(&w);
     if (!QTest::qWaitForWindowActive(&w)) GTEST_SKIP() << "no active window on this platform";
-    w.line1->setFocus();
-    QTest::keyClick(w.line1, Qt::Key_Return);
-    EXPECT_TRUE(w.line2->hasFocus());
+    w.firstLineBox->setFocus();
+    QTest::keyClick(w.firstLineBox, Qt::Key_Return);
+    EXPECT_TRUE(w.secondLineBox->hasFocus());
 }
 
 TEST_F(FeatureWindows, WritingCommitsWhatIsBeingTyped) {
-    FrmOptFeatures w(ctx);
+    OptionFeaturesWindow w(ctx);
     w.show();
     QApplication::setActiveWindow(&w);
     if (!QTest::qWaitForWindowActive(&w)) GTEST_SKIP() << "no active window on this platform";
@@ -505,7 +479,7 @@ TEST_F(FeatureWindows, WritingCommitsWhatIsBeingTyped) {
     bot->clear();
     QTest::keyClicks(bot, "99");
     EXPECT_EQ(rs.options.BotCode.shown().substr(0, 5), "12345");
-    w.commitPendingInput();
+    w.storePendingInput();
     EXPECT_EQ(rs.options.BotCode.raw().substr(0, 3), "99 ");
 }
 

@@ -193,9 +193,13 @@ void storeDtmfItem(AppContext& ctx, DtmfItem item, int value) {
     if (value >= 0 && value < int(l.size())) *f = int16_t(l[std::size_t(value)].stored);
 }
 
+bool isCompleteIdCode(std::string_view text) {
+    return filteredText(text, digitChar).size() >= 3;
+}
+
 std::string storeIdCode(AppContext& ctx, std::string_view text) {
     std::string digits = filteredText(text, digitChar).substr(0, kIdCodeMax);
-    if (digits.size() < 3) {
+    if (!isCompleteIdCode(digits)) {
         ctx.say(Msg::InvalidData, Icon::Critical);
         digits = "000";
     }

@@ -66,6 +66,8 @@ DtmfView showDtmf(AppContext& ctx);
 
 // A pick in a list (its index) or a tick (0/1).
 void storeDtmfItem(AppContext& ctx, DtmfItem item, int value);
+// Whether a typed ID code holds the 3 digits a stored code needs.
+bool isCompleteIdCode(std::string_view text);
 // Leaving the ID code box: 3 or more digits are stored; fewer say "Invalid Data" and
 // "000" is stored. Returns what the box shows afterwards.
 std::string storeIdCode(AppContext& ctx, std::string_view text);

@@ -1,9 +1,8 @@
 #include "editors/features/feature_widgets.h"
 
 #include "shell/captions.h"
+#include "widgets/key_rules.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -12,57 +11,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include <exception>
-
 namespace vuvaruv {
 namespace {
-
-void focusNext(QWidget* w) {
-    QWidget* next = w->nextInFocusChain();
-    while (next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(w->window()) ||
-                         !next->isEnabled()))
-        next = next->nextInFocusChain();
-    next->setFocus(Qt::TabFocusReason);
-}
-
-bool isEnter(const QKeyEvent* k) {
-    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-}
 
 bool isClipboardKey(const QKeyEvent* k) {
     return k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Paste) ||
            k->matches(QKeySequence::Cut);
 }
 
-class EnterFilter : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-            // An open drop-down takes Enter for its own choice.
-            auto* combo = qobject_cast<QComboBox*>(watched);
-            if (!combo || !combo->view()->isVisible()) {
-                focusNext(static_cast<QWidget*>(watched));
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
-
-void enterMovesFocus(QWidget* control) {
-    control->installEventFilter(new EnterFilter(control));
-}
 
 TextBoxRules::TextBoxRules(QLineEdit* box, Rule rule, std::function<void()> onLeave)
     : QObject(box), box_(box), rule_(std::move(rule)), onLeave_(std::move(onLeave)) {}
@@ -73,6 +35,8 @@ TextBoxRules* TextBoxRules::install(QLineEdit* box, Rule rule, std::function<voi
     box->setAcceptDrops(false);
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
     box->installEventFilter(f);
+    // Installed last, so that it sees Enter before the rules do.
+    EnterMovesFocus::install(box);
     return f;
 }
 
@@ -98,11 +62,13 @@ bool TextBoxRules::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (isEnter(k)) {
-            focusNext(box_);
-            return true;
-        }
         if (isClipboardKey(k)) return true;
+        // The erasing keys ask the rule too (by key, as not every platform gives them a text).
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+            const char32_t erase = k->key() == Qt::Key_Backspace ? U'\b' : char32_t{127};
+            if (rule_ && !rule_(erase, *box_)) return true;
+            break;
+        }
         const QString typed = k->text();
         if (typed.isEmpty()) break;
         QString put;
@@ -210,21 +176,6 @@ QPushButton* closeButton(QWidget* window, int languageIndex) {
     b->setObjectName(QStringLiteral("CommandClose"));
     QObject::connect(b, &QPushButton::clicked, window, [window] { closeEditor(window); });
     return b;
-}
-
-void closeEditor(QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
-}
-
-void guarded(AppContext& ctx, const char* operation, const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const std::exception&) {
-        ctx.sayPlain(operation);
-    }
 }
 
 } // namespace vuvaruv

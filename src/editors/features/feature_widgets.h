@@ -1,6 +1,6 @@
 #pragma once
-// What the feature windows share: the text box rules, Enter moving the focus on, showing a
-// list or tick state on a control, captions and the Close button.
+// What the feature windows share: the text box rules, showing a list or tick state on a
+// control, captions and the Close button.
 
 #include "editors/features/feature_common.h"
 #include "shell/app_context.h"
@@ -24,13 +24,11 @@ class QWidget;
 
 namespace vuvaruv {
 
-// Enter (or Return) moves the focus to the next control that can take it and is swallowed.
-void enterMovesFocus(QWidget* control);
-
 // The rules of a text box: Enter moves the focus on; Ctrl+C, Ctrl+V, Ctrl+X, the context
 // menu, middle-click pasting and dropping are refused, so nothing is pasted; every typed
-// character goes through `rule` (characters above 127 never reach the box); `onLeave` runs
-// when the focus moves to another control of the program.
+// character goes through `rule` (characters above 127 never reach the box), Backspace and
+// Delete as '\b' and 127; `onLeave` runs when the focus moves to another control of the
+// program.
 class TextBoxRules : public QObject {
     Q_OBJECT
   public:
@@ -68,11 +66,5 @@ void fitGrid(QTableWidget* grid, int numberWidth, int columnWidth);
 QLabel* captionFor(QWidget* control, const LanguageText& caption, int languageIndex);
 // The Close button ("CommandClose"): closes the child window holding `window`.
 QPushButton* closeButton(QWidget* window, int languageIndex);
-// Closes a window, or the child window of the main frame that holds it.
-void closeEditor(QWidget* window);
-
-// Runs a window operation; an unexpected failure is shown as the window and operation name
-// and leaves the record with what was stored before.
-void guarded(AppContext& ctx, const char* operation, const std::function<void()>& body);
 
 } // namespace vuvaruv

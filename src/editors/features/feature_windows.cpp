@@ -1,21 +1,53 @@
 #include "editors/features/feature_windows.h"
 
-#include "editors/features/frm_dtmf.h"
-#include "editors/features/frm_emb_msg.h"
-#include "editors/features/frm_fleet_sync.h"
-#include "editors/features/frm_key_assignm.h"
-#include "editors/features/frm_opt_features.h"
-#include "editors/features/frm_scan_info.h"
+#include "editors/features/dtmf_window.h"
+#include "editors/features/embedded_message_window.h"
+#include "editors/features/fleet_sync_window.h"
+#include "editors/features/key_assignment_window.h"
+#include "editors/features/option_features_window.h"
+#include "editors/features/scan_settings_window.h"
+
+#include <string_view>
 
 namespace vuvaruv {
 
+namespace {
+
+constexpr bool namesMatchWindows() {
+    if (std::size(kFeatureWindows) != std::size(kFeatureWindowNames)) return false;
+    for (std::size_t i = 0; i < std::size(kFeatureWindows); ++i)
+        if (std::string_view(
+                kWindowNames[static_cast<std::size_t>(kFeatureWindows[i])].objectName) !=
+            kFeatureWindowNames[i])
+            return false;
+    return true;
+}
+static_assert(namesMatchWindows());
+
+} // namespace
+
+QWidget* createFeatureWindow(WindowId id, AppContext& ctx, QWidget* parent) {
+    switch (id) {
+    case WindowId::OptionFeatures:
+        return new OptionFeaturesWindow(ctx, parent);
+    case WindowId::KeyAssignment:
+        return new KeyAssignmentWindow(ctx, parent);
+    case WindowId::ScanSettings:
+        return new ScanSettingsWindow(ctx, parent);
+    case WindowId::Dtmf:
+        return new DtmfWindow(ctx, parent);
+    case WindowId::FleetSync:
+        return new FleetSyncWindow(ctx, parent);
+    case WindowId::EmbeddedMessage:
+        return new EmbeddedMessageWindow(ctx, parent);
+    default:
+        return nullptr;
+    }
+}
+
 QWidget* createFeatureWindow(const QString& objectName, AppContext& ctx, QWidget* parent) {
-    if (objectName == QLatin1String("FrmOptFeatures")) return new FrmOptFeatures(ctx, parent);
-    if (objectName == QLatin1String("FrmKeyAssignm")) return new FrmKeyAssignm(ctx, parent);
-    if (objectName == QLatin1String("FrmScanInfo")) return new FrmScanInfo(ctx, parent);
-    if (objectName == QLatin1String("FrmDTMF")) return new FrmDTMF(ctx, parent);
-    if (objectName == QLatin1String("FrmFleetSync")) return new FrmFleetSync(ctx, parent);
-    if (objectName == QLatin1String("FrmEmbMsg")) return new FrmEmbMsg(ctx, parent);
+    for (WindowId id : kFeatureWindows)
+        if (objectNameOf(id) == objectName) return createFeatureWindow(id, ctx, parent);
     return nullptr;
 }
 

@@ -110,8 +110,9 @@ FleetSyncView showFleetSync(AppContext& ctx) {
         v.ownId.index = 0;
         v.ownId.placeholder.clear();
     } else {
-        v.ownFleet = listShowing(fleetChoices(FleetItem::OwnFleet, lang), f.OwnFleet,
-                                 std::to_string(f.OwnFleet + 99));
+        // The blank entry stays on offer, so that a fleet once set can be set back to none.
+        v.ownFleet = listShowing(withBlank(fleetChoices(FleetItem::OwnFleet, lang), kFleetNone),
+                                 f.OwnFleet, std::to_string(f.OwnFleet + 99));
         v.ownId = listShowing(fleetChoices(FleetItem::OwnId, lang), f.OwnId,
                               std::to_string(f.OwnId + 999));
     }
@@ -243,12 +244,18 @@ void CommitFleetCell(AppContext& ctx, int row, FleetColumn column, std::string_v
 std::optional<char> fleetCellChar(char32_t c, std::string_view text, int selStart, int selLength,
                                   FleetColumn column) {
     if (c > 127) return std::nullopt;
-    // Backspace and the other control characters edit the box and always pass.
-    if (c < 32 || c == 127) return char(c);
+    const bool allSelected = selStart == 0 && selLength == int(text.size());
+    if (c < 32 || c == 127) {
+        // A shown "All" is replaced as a whole or not at all: erasing part of it would leave
+        // a text that is neither a number nor "All".
+        const bool erases = c == '\b' || c == 127;
+        if (erases && (text == "All" || text == "所有") && !allSelected) return std::nullopt;
+        // The other control characters edit the box and pass.
+        return char(c);
+    }
     char ch = char(c);
     if (ch == 'a') ch = 'A';
     if (!((ch >= '0' && ch <= '9') || ch == 'A')) return std::nullopt;
-    const bool allSelected = selStart == 0 && selLength == int(text.size());
     if (text == "All" || text == "A" || text == "所有")
         return allSelected ? std::optional<char>(ch) : std::nullopt;
     if (isNumber(text)) {

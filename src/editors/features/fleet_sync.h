@@ -32,7 +32,8 @@ inline constexpr int kIdFirst = 1000, kIdLast = 4999;     // stored as number - 
 inline constexpr int kFleetNone = 255;
 inline constexpr int kFleetRows = 8;
 inline constexpr int kFleetCellMax = 4;
-// The blank entry the own lists begin with while the own fleet is none.
+// The blank entry (no fleet): the own fleet list always begins with it, the own ID list
+// while the own fleet is none.
 inline constexpr const char* kBlankEntry = " ";
 
 ChoiceList fleetChoices(FleetItem item, int languageIndex);
@@ -42,10 +43,9 @@ struct FleetSyncView {
     TickState sideTone;
 };
 FleetSyncView showFleetSync(AppContext& ctx);
-// A pick by index into the list the view showed (the own lists include their blank entry
-// while it is shown); the tick box passes 0/1. Choosing a fleet while the ID is blank gives
-// the ID 1000; choosing an ID while the fleet is blank gives the fleet 100; the blank fleet
-// makes both blank.
+// A pick by index into the list the view showed (blank entries included); the tick box passes 0/1.
+// Choosing a fleet while the ID is blank gives the ID 1000; choosing an ID while the fleet is blank
+// gives the fleet 100; the blank fleet makes both blank.
 void storeFleetItem(AppContext& ctx, FleetItem item, int index);
 
 enum class FleetColumn { Fleet = 1, Id = 2 };
@@ -61,7 +61,8 @@ std::array<FleetRowCells, kFleetRows> fleetListCells(const AppContext& ctx);
 void CommitFleetCell(AppContext& ctx, int row, FleetColumn column, std::string_view text);
 
 // The grid edit box's typing rule: the character that goes in, or nullopt when the key is
-// refused. `text` is the box's text, [selStart, selStart + selLength) its selection.
+// refused. `text` is the box's text, [selStart, selStart + selLength) its selection. A box
+// showing "All" takes keys, Backspace and Delete included, only while all of it is selected.
 std::optional<char> fleetCellChar(char32_t c, std::string_view text, int selStart, int selLength,
                                   FleetColumn column);
 

@@ -35,7 +35,7 @@ constexpr LanguageText kCallResponseTexts[] = {{"", "Off", "关"},
 // clang-format off
 constexpr OptItem kItems[] = {
     {1,   "cboTotTime",        {"", "Time Out Timer(TOT)[s]", "超时定时器(TOT)[秒]"}, OptKind::List, OptShown::Yes},
-    {2,   "cboTotWarning",     {"", "TOT Warnig Time[s]", "超时定时器预警[秒]"},      OptKind::List, OptShown::Yes},
+    {2,   "cboTotWarning",     {"", "TOT Warning Time[s]", "超时定时器预警[秒]"},      OptKind::List, OptShown::Yes},
     {3,   "cboSquelchLevel",   {"", "Squelch Level", "静噪等级"},                     OptKind::List, OptShown::Yes},
     {4,   "cboMicSensitivity", {"", "Mic Sensitivity", "麦克风灵敏度"},               OptKind::List, OptShown::No},
     {5,   "cboVoicePrompt",    {"", "Voice Prompt", "提示音"},                        OptKind::List, OptShown::Yes},
@@ -65,7 +65,7 @@ constexpr OptItem kItems[] = {
     {21,  "chkEliminateSquelchTail", {"", "Eliminate Squelch Tail When No CTCSS/DCS Signaling", "无信令时尾音消除"}, OptKind::Tick, OptShown::Yes},
     {22,  "cboCallResponse",   {"", "Call Response", "呼叫响应"},                     OptKind::List, OptShown::Yes},
     {23,  "chkCompander",      {"", "Compander", "压扩"},                             OptKind::Tick, OptShown::CompanderFlag},
-    {24,  "chkBandExtension",  {"", "Freqency Band Extension", "频段扩展"},           OptKind::Tick, OptShown::BandNot136},
+    {24,  "chkBandExtension",  {"", "Frequency Band Extension", "频段扩展"},           OptKind::Tick, OptShown::BandNot136},
 };
 // clang-format on
 

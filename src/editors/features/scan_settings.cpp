@@ -9,7 +9,7 @@ namespace vuvaruv {
 namespace {
 
 constexpr LanguageText kPriorityTexts[] = {
-    {"", "None", "无"}, {"", "Fixd", "固定"}, {"", "Selected", "选定"}};
+    {"", "None", "无"}, {"", "Fixed", "固定"}, {"", "Selected", "选定"}};
 // RevertChannel = position - 1.
 constexpr LanguageText kRevertTexts[] = {{"", "Selected", "选定"},
                                          {"", "Selected+Talk Back", "选定+当前通话"},

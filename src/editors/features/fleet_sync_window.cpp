@@ -1,7 +1,10 @@
-#include "editors/features/frm_fleet_sync.h"
+#include "editors/features/fleet_sync_window.h"
 
 #include "editors/features/feature_widgets.h"
 #include "editors/features/grid_cell_editor.h"
+#include "widgets/guarded.h"
+#include "widgets/key_rules.h"
+#include "widgets/window_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,20 +20,20 @@
 
 namespace vuvaruv {
 
-FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("FrmFleetSync"));
+FleetSyncWindow::FleetSyncWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(objectNameOf(WindowId::FleetSync));
     const int lang = ctx.languageIndex;
     setWindowTitle(qs(text(kFleetSyncTitle, lang)));
 
-    tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("SSTab1"));
     auto* page = new QWidget;
     auto* listPage = new QWidget;
-    tabs->addTab(page, qs(text(kFleetSyncTabs[0], lang)));
-    tabs->addTab(listPage, qs(text(kFleetSyncTabs[1], lang)));
+    pages->addTab(page, qs(text(kFleetSyncTabs[0], lang)));
+    pages->addTab(listPage, qs(text(kFleetSyncTabs[1], lang)));
 
     auto* grid = new QGridLayout;
-    int row = 0;
+    int gridRow = 0;
     for (const FleetItemInfo& info : fleetSyncItems()) {
         const FleetItem item = info.item;
         QWidget* w = nullptr;
@@ -39,7 +42,7 @@ FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), 
             b->setObjectName(QString::fromLatin1(info.control));
             connect(b, &QCheckBox::clicked, this, [this, item] { store(item); });
             w = b;
-            grid->addWidget(b, row++, 0, 1, 2);
+            grid->addWidget(b, gridRow++, 0, 1, 2);
         } else {
             auto* b = new QComboBox(page);
             b->setObjectName(QString::fromLatin1(info.control));
@@ -47,10 +50,10 @@ FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), 
             b->setMaxVisibleItems(16);
             connect(b, &QComboBox::activated, this, [this, item] { store(item); });
             w = b;
-            grid->addWidget(captionFor(b, info.caption, lang), row, 0);
-            grid->addWidget(b, row++, 1);
+            grid->addWidget(captionFor(b, info.caption, lang), gridRow, 0);
+            grid->addWidget(b, gridRow++, 1);
         }
-        enterMovesFocus(w);
+        EnterMovesFocus::install(w);
         controls_[item] = w;
     }
     grid->setColumnStretch(1, 1);
@@ -82,10 +85,10 @@ FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), 
                                  FleetColumn(fleetEditor->openColumn()));
         },
         [this](int row, int column, const std::string& t) {
-            guarded(ctx_, "FrmFleetSync_CommitFleetCell",
+            guarded(*ctx_.messages, "FrmFleetSync_CommitFleetCell",
                     [&] { CommitFleetCell(ctx_, row + 1, FleetColumn(column), t); });
         },
-        [this] { ShowFleetSync(); });
+        [this] { showRecord(); });
     auto* listBox = new QVBoxLayout(listPage);
     listBox->addWidget(fleetGrid);
 
@@ -93,13 +96,13 @@ FrmFleetSync::FrmFleetSync(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     buttons->addStretch();
     buttons->addWidget(closeButton(this, lang));
     auto* main = new QVBoxLayout(this);
-    main->addWidget(tabs);
+    main->addWidget(pages);
     main->addLayout(buttons);
-    ShowFleetSync();
+    showRecord();
 }
 
-void FrmFleetSync::ShowFleetSync() {
-    guarded(ctx_, "FrmFleetSync_ShowFleetSync", [this] {
+void FleetSyncWindow::showRecord() {
+    guarded(*ctx_.messages, "FrmFleetSync_ShowFleetSync", [this] {
         FleetSyncView v = showFleetSync(ctx_);
         showList(static_cast<QComboBox*>(control(FleetItem::OwnFleet)), v.ownFleet);
         showList(static_cast<QComboBox*>(control(FleetItem::OwnId)), v.ownId);
@@ -115,27 +118,27 @@ void FrmFleetSync::ShowFleetSync() {
     });
 }
 
-void FrmFleetSync::reshowRecord() {
+void FleetSyncWindow::documentReplaced() {
     fleetEditor->cancel();
-    ShowFleetSync();
+    showRecord();
 }
 
-void FrmFleetSync::store(FleetItem item) {
-    guarded(ctx_, "FrmFleetSync_Store", [this, item] {
+void FleetSyncWindow::store(FleetItem item) {
+    guarded(*ctx_.messages, "FrmFleetSync_Store", [this, item] {
         QWidget* w = control(item);
         if (auto* b = qobject_cast<QComboBox*>(w))
             storeFleetItem(ctx_, item, b->currentIndex());
         else if (auto* c = qobject_cast<QCheckBox*>(w))
             storeFleetItem(ctx_, item, c->isChecked() ? 1 : 0);
     });
-    ShowFleetSync();
+    showRecord();
 }
 
-void FrmFleetSync::commitPendingInput() {
+void FleetSyncWindow::storePendingInput() {
     fleetEditor->commitOpenCell();
 }
 
-FrmFleetSync::~FrmFleetSync() {
+FleetSyncWindow::~FleetSyncWindow() {
     TextBoxRules::disarmAll(this);
 }
 

@@ -1,6 +1,9 @@
-#include "editors/features/frm_scan_info.h"
+#include "editors/features/scan_settings_window.h"
 
 #include "editors/features/feature_widgets.h"
+#include "widgets/guarded.h"
+#include "widgets/key_rules.h"
+#include "widgets/window_names.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,8 +14,9 @@
 
 namespace vuvaruv {
 
-FrmScanInfo::FrmScanInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("FrmScanInfo"));
+ScanSettingsWindow::ScanSettingsWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+    setObjectName(objectNameOf(WindowId::ScanSettings));
     const int lang = ctx.languageIndex;
     setWindowTitle(qs(text(kScanTitle, lang)));
     auto* grid = new QGridLayout;
@@ -23,7 +27,7 @@ FrmScanInfo::FrmScanInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
         b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         b->setMinimumContentsLength(6);
         b->setMaxVisibleItems(16);
-        enterMovesFocus(b);
+        EnterMovesFocus::install(b);
         const ScanItem item = info.item;
         connect(b, &QComboBox::activated, this, [this, item] { store(item); });
         lists_[std::size_t(item)] = b;
@@ -38,10 +42,10 @@ FrmScanInfo::FrmScanInfo(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     main->addLayout(grid);
     main->addStretch();
     main->addLayout(buttons);
-    ShowScanInfo();
+    showRecord();
 }
 
-void FrmScanInfo::showView(const ScanView& v) {
+void ScanSettingsWindow::showView(const ScanView& v) {
     showList(list(ScanItem::Priority), v.priority);
     showList(list(ScanItem::PriorityChannel), v.channel);
     showList(list(ScanItem::LookBackA), v.lookBackA);
@@ -51,22 +55,20 @@ void FrmScanInfo::showView(const ScanView& v) {
     showList(list(ScanItem::TxDwell), v.txDwell);
 }
 
-void FrmScanInfo::ShowScanInfo() {
-    guarded(ctx_, "FrmScanInfo_ShowScanInfo", [this] { showView(vuvaruv::ShowScanInfo(ctx_)); });
+void ScanSettingsWindow::showRecord() {
+    guarded(*ctx_.messages, "FrmScanInfo_ShowScanInfo",
+            [this] { showView(vuvaruv::ShowScanInfo(ctx_)); });
 }
 
-void FrmScanInfo::ReshowByCh() {
-    guarded(ctx_, "FrmScanInfo_ReshowByCh", [this] { showView(vuvaruv::ReshowByCh(ctx_)); });
+void ScanSettingsWindow::scanChannelsChanged() {
+    guarded(*ctx_.messages, "FrmScanInfo_ReshowByCh",
+            [this] { showView(vuvaruv::ReshowByCh(ctx_)); });
 }
 
-void FrmScanInfo::reshowRecord() {
-    ShowScanInfo();
-}
-
-void FrmScanInfo::store(ScanItem item) {
-    guarded(ctx_, "FrmScanInfo_Combo_Click",
+void ScanSettingsWindow::store(ScanItem item) {
+    guarded(*ctx_.messages, "FrmScanInfo_Combo_Click",
             [this, item] { storeScanItem(ctx_, item, list(item)->currentIndex()); });
-    ShowScanInfo();
+    showRecord();
 }
 
 } // namespace vuvaruv

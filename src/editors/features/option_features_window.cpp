@@ -1,8 +1,11 @@
-#include "editors/features/frm_opt_features.h"
+#include "editors/features/option_features_window.h"
 
 #include "editors/features/feature_widgets.h"
 #include "editors/features/option_features.h"
 #include "shell/captions.h"
+#include "widgets/guarded.h"
+#include "widgets/key_rules.h"
+#include "widgets/window_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,8 +49,9 @@ Place placeOf(int item) {
 
 } // namespace
 
-FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("FrmOptFeatures"));
+OptionFeaturesWindow::OptionFeaturesWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+    setObjectName(objectNameOf(WindowId::OptionFeatures));
     const int lang = ctx.languageIndex;
     setWindowTitle(qs(text(kOptFeaturesTitle, lang)));
 
@@ -85,26 +89,26 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
         const int item = it.item;
         if (it.kind == OptKind::Tick) {
             auto* b = new QCheckBox(qs(text(it.caption, lang)), parentWidget);
-            connect(b, &QCheckBox::clicked, this, [this, item] { SaveOptFeat(item); });
+            connect(b, &QCheckBox::clicked, this, [this, item] { storeItem(item); });
             w = b;
         } else if (it.kind == OptKind::List) {
             auto* b = new QComboBox(parentWidget);
             b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             b->setMaxVisibleItems(16);
-            connect(b, &QComboBox::activated, this, [this, item] { SaveOptFeat(item); });
+            connect(b, &QComboBox::activated, this, [this, item] { storeItem(item); });
             paintDisabledAsWindow(b);
             w = b;
         } else {
             auto* e = new QLineEdit(parentWidget);
             e->setMaxLength(16);
             TextBoxRules::install(e, TextBoxRules::plain(optCodeChar), [this, item] {
-                if (!replacing_) SaveOptFeat(item);
+                if (!replacing_) storeItem(item);
             });
             paintDisabledAsWindow(e);
             w = e;
         }
         w->setObjectName(QString::fromLatin1(it.control));
-        if (it.kind != OptKind::Code) enterMovesFocus(w);
+        if (it.kind != OptKind::Code) EnterMovesFocus::install(w);
         controls_[item] = w;
         QLabel* label = it.kind == OptKind::Tick ? nullptr : captionFor(w, it.caption, lang);
         if (neverShown) {
@@ -167,12 +171,12 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
     columns->addSpacing(12);
     columns->addLayout(right, 1);
 
-    help_ = new QPushButton(qs(caption(Cap::Help, lang)), this);
-    help_->setObjectName(QStringLiteral("CommandHelp"));
-    help_->hide();
+    helpButton_ = new QPushButton(qs(caption(Cap::Help, lang)), this);
+    helpButton_->setObjectName(QStringLiteral("CommandHelp"));
+    helpButton_->hide();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(help_);
+    buttons->addWidget(helpButton_);
     buttons->addWidget(closeButton(this, lang));
 
     auto* main = new QVBoxLayout(this);
@@ -180,16 +184,16 @@ FrmOptFeatures::FrmOptFeatures(AppContext& ctx, QWidget* parent) : QWidget(paren
     main->addLayout(wide);
     main->addLayout(buttons);
 
-    ShowOptFeat();
+    showRecord();
 }
 
-QWidget* FrmOptFeatures::control(int item) const {
+QWidget* OptionFeaturesWindow::control(int item) const {
     auto it = controls_.find(item);
     return it == controls_.end() ? nullptr : it->second;
 }
 
-void FrmOptFeatures::ShowOptFeat() {
-    guarded(ctx_, "FrmOptFeatures_ShowOptFeat", [this] {
+void OptionFeaturesWindow::showRecord() {
+    guarded(*ctx_.messages, "FrmOptFeatures_ShowOptFeat", [this] {
         for (const OptItemState& s : vuvaruv::ShowOptFeat(ctx_)) {
             QWidget* w = control(s.item);
             if (auto* b = qobject_cast<QComboBox*>(w)) {
@@ -204,25 +208,25 @@ void FrmOptFeatures::ShowOptFeat() {
             }
             if (auto* l = findChild<QLabel*>(QStringLiteral("lbl_") + w->objectName()))
                 l->setVisible(s.list.visible && s.code.visible);
-            if (s.item == 14) EnableVOX(s.tick.ticked);
+            if (s.item == 14) enableVox(s.tick.ticked);
         }
     });
 }
 
-void FrmOptFeatures::reshowRecord() {
+void OptionFeaturesWindow::documentReplaced() {
     replacing_ = true;
-    ShowOptFeat();
+    showRecord();
     replacing_ = false;
 }
 
-void FrmOptFeatures::EnableVOX(bool on) {
+void OptionFeaturesWindow::enableVox(bool on) {
     // The lists take the window's background colour while disabled (paintDisabledAsWindow).
     for (int item : {15, 16, 17, 18})
         if (QWidget* w = control(item)) w->setEnabled(on);
 }
 
-void FrmOptFeatures::SaveOptFeat(int item) {
-    guarded(ctx_, "FrmOptFeatures_SaveOptFeat", [this, item] {
+void OptionFeaturesWindow::storeItem(int item) {
+    guarded(*ctx_.messages, "FrmOptFeatures_SaveOptFeat", [this, item] {
         QWidget* w = control(item);
         if (auto* b = qobject_cast<QComboBox*>(w))
             vuvaruv::SaveOptFeat(ctx_, item, b->currentIndex());
@@ -231,18 +235,20 @@ void FrmOptFeatures::SaveOptFeat(int item) {
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             vuvaruv::SaveOptFeat(ctx_, item, ss(e->text()));
     });
-    ShowOptFeat();
+    showRecord();
 }
 
-void FrmOptFeatures::commitPendingInput() {
+void OptionFeaturesWindow::storePendingInput() {
+    // A code the user typed and has not left yet; one merely shown is not stored again.
     for (int item : {12, 13})
-        if (auto* e = qobject_cast<QLineEdit*>(control(item)); e && e->hasFocus()) {
-            guarded(ctx_, "FrmOptFeatures_SaveOptFeat",
-                    [this, e, item] { vuvaruv::SaveOptFeat(ctx_, item, ss(e->text())); });
+        if (auto* e = qobject_cast<QLineEdit*>(control(item)); e && e->isModified()) {
+            if (guarded(*ctx_.messages, "FrmOptFeatures_SaveOptFeat",
+                        [this, e, item] { vuvaruv::SaveOptFeat(ctx_, item, ss(e->text())); }))
+                e->setModified(false);
         }
 }
 
-FrmOptFeatures::~FrmOptFeatures() {
+OptionFeaturesWindow::~OptionFeaturesWindow() {
     TextBoxRules::disarmAll(this);
 }
 

@@ -1,9 +1,13 @@
-#include "editors/features/frm_dtmf.h"
+#include "editors/features/dtmf_window.h"
 
 #include "editors/features/feature_widgets.h"
 #include "editors/features/grid_cell_editor.h"
+#include "widgets/guarded.h"
+#include "widgets/key_rules.h"
+#include "widgets/window_names.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,27 +22,27 @@
 
 namespace vuvaruv {
 
-FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("FrmDTMF"));
+DtmfWindow::DtmfWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(objectNameOf(WindowId::Dtmf));
     const int lang = ctx.languageIndex;
     setWindowTitle(qs(text(kDtmfTitle, lang)));
 
-    tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
-    QWidget* pages[3];
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("SSTab1"));
+    QWidget* page[3];
     QGridLayout* grids[2] = {new QGridLayout, new QGridLayout}; // encode and decode
     for (int t = 0; t < 3; ++t) {
-        pages[t] = new QWidget;
-        tabs->addTab(pages[t], qs(text(kDtmfTabs[t], lang)));
+        page[t] = new QWidget;
+        pages->addTab(page[t], qs(text(kDtmfTabs[t], lang)));
     }
-    auto* stun = new QGroupBox(qs(text(kDtmfStunGroup, lang)), pages[1]);
+    auto* stun = new QGroupBox(qs(text(kDtmfStunGroup, lang)), page[1]);
     stun->setObjectName(QStringLiteral("fraStun"));
     auto* stunGrid = new QGridLayout(stun);
     int rows[2] = {0, 0};
     int stunRow = 0;
     for (const DtmfItemInfo& info : dtmfItems()) {
         const bool inStun = info.item == DtmfItem::StunCode || info.item == DtmfItem::StunType;
-        QWidget* parentWidget = inStun ? static_cast<QWidget*>(stun) : pages[info.tab];
+        QWidget* parentWidget = inStun ? static_cast<QWidget*>(stun) : page[info.tab];
         QGridLayout* grid = inStun ? stunGrid : grids[info.tab];
         int& row = inStun ? stunRow : rows[info.tab];
         const DtmfItem item = info.item;
@@ -49,12 +53,12 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
             b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             b->setMaxVisibleItems(16);
             connect(b, &QComboBox::activated, this, [this, item] { store(item); });
-            enterMovesFocus(b);
+            EnterMovesFocus::install(b);
             w = b;
         } else if (info.kind == DtmfKind::Tick) {
             auto* b = new QCheckBox(qs(text(info.caption, lang)), parentWidget);
             connect(b, &QCheckBox::clicked, this, [this, item] { store(item); });
-            enterMovesFocus(b);
+            EnterMovesFocus::install(b);
             w = b;
         } else {
             auto* e = new QLineEdit(parentWidget);
@@ -63,7 +67,7 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
                 TextBoxRules::install(e, TextBoxRules::plain(digitChar), [this] { leaveIdCode(); });
             else
                 TextBoxRules::install(e, TextBoxRules::plain(dtmfCodeChar),
-                                      [this] { leaveStunCode(); });
+                                      [this] { storeTypedStunCode(); });
             w = e;
         }
         w->setObjectName(QString::fromLatin1(info.control));
@@ -77,13 +81,13 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
     }
     for (int t = 0; t < 2; ++t) {
         grids[t]->setColumnStretch(1, 1);
-        auto* v = new QVBoxLayout(pages[t]);
+        auto* v = new QVBoxLayout(page[t]);
         v->addLayout(grids[t]);
         if (t == 1) v->addWidget(stun);
         v->addStretch();
     }
 
-    autodialGrid = new QTableWidget(kAutodialRows, 2, pages[2]);
+    autodialGrid = new QTableWidget(kAutodialRows, 2, page[2]);
     autodialGrid->setObjectName(QStringLiteral("grdAutodial"));
     autodialGrid->setHorizontalHeaderLabels(
         {qs(text(kAutodialHeadings[0], lang)), qs(text(kAutodialHeadings[1], lang))});
@@ -99,24 +103,24 @@ FrmDTMF::FrmDTMF(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) 
     autodialEditor = new GridCellEditor(
         autodialGrid, {1}, int(kAutodialMax), TextBoxRules::plain(dtmfCodeChar),
         [this](int row, int, const std::string& t) {
-            guarded(ctx_, "FrmDTMF_SetAutodial", [&] { SetAutodial(ctx_, row + 1, t); });
+            guarded(*ctx_.messages, "FrmDTMF_SetAutodial", [&] { SetAutodial(ctx_, row + 1, t); });
         },
-        [this] { ShowDtmf(); });
+        [this] { showRecord(); });
     autodialEditor->setSelectAllOnOpen(false);
-    auto* autodialBox = new QVBoxLayout(pages[2]);
+    auto* autodialBox = new QVBoxLayout(page[2]);
     autodialBox->addWidget(autodialGrid);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(closeButton(this, lang));
     auto* main = new QVBoxLayout(this);
-    main->addWidget(tabs);
+    main->addWidget(pages);
     main->addLayout(buttons);
-    ShowDtmf();
+    showRecord();
 }
 
-void FrmDTMF::ShowDtmf() {
-    guarded(ctx_, "FrmDTMF_ShowDtmf", [this] {
+void DtmfWindow::showRecord() {
+    guarded(*ctx_.messages, "FrmDTMF_ShowDtmf", [this] {
         DtmfView v = showDtmf(ctx_);
         for (const DtmfView::Item& it : v.items) {
             QWidget* w = control(it.item);
@@ -132,46 +136,65 @@ void FrmDTMF::ShowDtmf() {
     });
 }
 
-void FrmDTMF::reshowRecord() {
+void DtmfWindow::documentReplaced() {
     replacing_ = true;
     autodialEditor->cancel();
-    ShowDtmf();
+    showRecord();
     replacing_ = false;
 }
 
-void FrmDTMF::store(DtmfItem item) {
-    guarded(ctx_, "FrmDTMF_Store", [this, item] {
+void DtmfWindow::store(DtmfItem item) {
+    guarded(*ctx_.messages, "FrmDTMF_Store", [this, item] {
         QWidget* w = control(item);
         if (auto* b = qobject_cast<QComboBox*>(w))
             storeDtmfItem(ctx_, item, b->currentIndex());
         else if (auto* c = qobject_cast<QCheckBox*>(w))
             storeDtmfItem(ctx_, item, c->isChecked() ? 1 : 0);
     });
-    ShowDtmf();
+    showRecord();
 }
 
-void FrmDTMF::leaveIdCode() {
-    auto* e = static_cast<QLineEdit*>(control(DtmfItem::IdCode));
-    // Closing the window is not a reason to complain about a short code.
-    if (!isVisible() || replacing_) return;
-    guarded(ctx_, "FrmDTMF_IdCode_LostFocus",
-            [this, e] { e->setText(qs(storeIdCode(ctx_, ss(e->text())))); });
+QLineEdit* DtmfWindow::codeBox(DtmfItem item) const {
+    return static_cast<QLineEdit*>(control(item));
 }
 
-void FrmDTMF::leaveStunCode() {
-    if (replacing_) return;
-    auto* e = static_cast<QLineEdit*>(control(DtmfItem::StunCode));
-    guarded(ctx_, "FrmDTMF_StunCode_LostFocus", [this, e] { storeStunCode(ctx_, ss(e->text())); });
+void DtmfWindow::storeTypedIdCode(bool mayComplain) {
+    QLineEdit* box = codeBox(DtmfItem::IdCode);
+    if (replacing_ || !box->isModified()) return;
+    const std::string typed = ss(box->text());
+    if (!mayComplain && !isCompleteIdCode(typed)) return;
+    guarded(*ctx_.messages, "FrmDTMF_IdCode_LostFocus",
+            [this, box, &typed] { box->setText(qs(storeIdCode(ctx_, typed))); });
 }
 
-void FrmDTMF::commitPendingInput() {
-    auto* id = static_cast<QLineEdit*>(control(DtmfItem::IdCode));
-    if (id->hasFocus()) leaveIdCode();
-    if (control(DtmfItem::StunCode)->hasFocus()) leaveStunCode();
+void DtmfWindow::storeTypedStunCode() {
+    QLineEdit* box = codeBox(DtmfItem::StunCode);
+    if (replacing_ || !box->isModified()) return;
+    if (guarded(*ctx_.messages, "FrmDTMF_StunCode_LostFocus",
+                [this, box] { storeStunCode(ctx_, ss(box->text())); }))
+        box->setModified(false);
+}
+
+void DtmfWindow::leaveIdCode() {
+    // Leaving a box of a window being hidden is closing it; closeEvent took care of the code.
+    if (isVisible()) storeTypedIdCode(true);
+}
+
+void DtmfWindow::storePendingInput() {
+    storeTypedIdCode(isVisible());
+    storeTypedStunCode();
     autodialEditor->commitOpenCell();
 }
 
-FrmDTMF::~FrmDTMF() {
+void DtmfWindow::closeEvent(QCloseEvent* event) {
+    // What is being typed is stored as leaving the box would store it; a short ID code keeps
+    // the stored one, as the window is going away there is nobody to tell.
+    storeTypedIdCode(false);
+    storeTypedStunCode();
+    QWidget::closeEvent(event);
+}
+
+DtmfWindow::~DtmfWindow() {
     TextBoxRules::disarmAll(this);
 }
 

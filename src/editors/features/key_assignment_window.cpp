@@ -1,6 +1,9 @@
-#include "editors/features/frm_key_assignm.h"
+#include "editors/features/key_assignment_window.h"
 
 #include "editors/features/feature_widgets.h"
+#include "widgets/guarded.h"
+#include "widgets/key_rules.h"
+#include "widgets/window_names.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,8 +14,9 @@
 
 namespace vuvaruv {
 
-FrmKeyAssignm::FrmKeyAssignm(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("FrmKeyAssignm"));
+KeyAssignmentWindow::KeyAssignmentWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+    setObjectName(objectNameOf(WindowId::KeyAssignment));
     const int lang = ctx.languageIndex;
     setWindowTitle(qs(text(kKeyAssignmTitle, lang)));
     auto* grid = new QGridLayout;
@@ -20,9 +24,9 @@ FrmKeyAssignm::FrmKeyAssignm(AppContext& ctx, QWidget* parent) : QWidget(parent)
         auto* b = new QComboBox(this);
         b->setObjectName(QStringLiteral("Combo%1").arg(k + 1));
         b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        enterMovesFocus(b);
+        EnterMovesFocus::install(b);
         connect(b, &QComboBox::activated, this, [this, k] { store(k); });
-        keys[std::size_t(k)] = b;
+        keyLists[std::size_t(k)] = b;
         auto* l = captionFor(b, {"", kKeyLabels[k], kKeyLabels[k]}, lang);
         grid->addWidget(l, k, 0);
         grid->addWidget(b, k, 1);
@@ -35,25 +39,21 @@ FrmKeyAssignm::FrmKeyAssignm(AppContext& ctx, QWidget* parent) : QWidget(parent)
     main->addLayout(grid);
     main->addStretch();
     main->addLayout(buttons);
-    SetShowData();
+    showRecord();
 }
 
-void FrmKeyAssignm::SetShowData() {
-    guarded(ctx_, "FrmKeyAssignm_SetShowData", [this] {
+void KeyAssignmentWindow::showRecord() {
+    guarded(*ctx_.messages, "FrmKeyAssignm_SetShowData", [this] {
         auto states = vuvaruv::SetShowData(ctx_);
         for (int k = 0; k < kKeyCount; ++k)
-            showList(keys[std::size_t(k)], states[std::size_t(k)]);
+            showList(keyLists[std::size_t(k)], states[std::size_t(k)]);
     });
 }
 
-void FrmKeyAssignm::reshowRecord() {
-    SetShowData();
-}
-
-void FrmKeyAssignm::store(int key) {
-    guarded(ctx_, "FrmKeyAssignm_Combo_Click",
-            [this, key] { storeKey(ctx_, key, keys[std::size_t(key)]->currentIndex()); });
-    SetShowData();
+void KeyAssignmentWindow::store(int key) {
+    guarded(*ctx_.messages, "FrmKeyAssignm_Combo_Click",
+            [this, key] { storeKey(ctx_, key, keyLists[std::size_t(key)]->currentIndex()); });
+    showRecord();
 }
 
 } // namespace vuvaruv
