@@ -2,11 +2,11 @@
 
 #include "app/frm_main.h"
 #include "editors/channels/channel_windows.h"
-#include "editors/channels/frm_ch_info_edit.h"
-#include "editors/channels/frm_comm_ch_info.h"
 #include "editors/features/feature_windows.h"
 #include "editors/features/frm_emb_msg.h"
 #include "editors/features/frm_opt_features.h"
+
+#include "widgets/editor_window.h"
 
 #include <QPointer>
 
@@ -17,6 +17,13 @@ namespace {
 template <typename W> FrmMain::WindowValidator validatorOf() {
     return [](QWidget* w) {
         if (auto* editor = qobject_cast<W*>(w)) editor->ValidateControls();
+    };
+}
+
+// An editor that answers through the EditorWindow interface.
+FrmMain::WindowValidator pendingInputStored() {
+    return [](QWidget* w) {
+        if (auto* editor = qobject_cast<EditorWindow*>(w)) editor->storePendingInput();
     };
 }
 
@@ -31,13 +38,13 @@ void registerEditorWindows() {
                 if (f) f->showOrFocus(QStringLiteral("FrmCHInfoEdit"));
             });
         },
-        validatorOf<FrmCommChInfo>());
+        pendingInputStored());
     FrmMain::registerWindow(
         QStringLiteral("FrmCHInfoEdit"),
         [](AppContext& ctx, FrmMain&) {
             return createChannelWindow(QStringLiteral("FrmCHInfoEdit"), ctx, {});
         },
-        validatorOf<FrmCHInfoEdit>());
+        pendingInputStored());
     FrmMain::registerWindow(QStringLiteral("FrmCHBatch"), [](AppContext& ctx, FrmMain&) {
         return createChannelWindow(QStringLiteral("FrmCHBatch"), ctx, {});
     });

@@ -1,4 +1,4 @@
-#include "editors/channels/frm_ch_batch.h"
+#include "editors/channels/batch_channel_window.h"
 #include "files/data_file.h"
 #include "support/qt_app.h"
 #include "support/temp_dir.h"
@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace {
 struct BatchWindow : ::testing::Test {
     TempDir dir;
     AppContext ctx;
-    std::unique_ptr<FrmCHBatch> window;
+    std::unique_ptr<BatchChannelWindow> window;
 
     BatchWindow() {
         vuvaruv::testing::qtApp();
@@ -37,7 +38,7 @@ struct BatchWindow : ::testing::Test {
         ctx.model.setBandIndex(2);
         resetToDefaults(ctx);
         ctx.doc.working.channelCount = 0;
-        window = std::make_unique<FrmCHBatch>(ctx);
+        window = std::make_unique<BatchChannelWindow>(ctx);
         window->show();
     }
     template <class T> T* get(const char* name) { return static_cast<T*>(window->control(name)); }
@@ -134,10 +135,27 @@ TEST_F(BatchWindow, TextsComeFromTheLanguageFiles) {
     EXPECT_EQ(get<QPushButton>("CommandApply")->text(), "&Apply");
     EXPECT_EQ(get<QComboBox>("ComboBusyLockout")->itemText(3), "Option Signalling");
     ctx.languageIndex = 2;
-    FrmCHBatch chinese(ctx);
+    BatchChannelWindow chinese(ctx);
     EXPECT_EQ(chinese.windowTitle(), QString::fromUtf8("信道批量编辑"));
     EXPECT_EQ(static_cast<QPushButton*>(chinese.control("CommandItems"))->text(),
               QString::fromUtf8("设定编辑项目(&S)"));
     EXPECT_EQ(static_cast<QComboBox*>(chinese.control("ComboTxPower"))->itemText(0),
               QString::fromUtf8("低"));
+}
+
+TEST_F(BatchWindow, OpensCentredOnTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(50, 100, 740, 600);
+    mainWindow.show();
+    auto* batch = new BatchChannelWindow(ctx);
+    batch->setParent(&mainWindow, Qt::Dialog); // as the main window opens it
+    batch->show();
+    QApplication::processEvents();
+    const QPoint offCentre = batch->frameGeometry().center() - mainWindow.frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2)
+        << offCentre.x() << ", " << offCentre.y() << " size " << batch->frameGeometry().width()
+        << "x" << batch->frameGeometry().height() << " screen "
+        << mainWindow.screen()->availableGeometry().width() << "x"
+        << mainWindow.screen()->availableGeometry().height();
+    EXPECT_GT(batch->frameGeometry().top(), mainWindow.frameGeometry().top());
 }

@@ -5,6 +5,7 @@
 #include "editors/features/feature_common.h"
 #include "shell/app_context.h"
 #include "shell/qt/qt_text.h"
+#include "widgets/key_rules.h"
 
 #include <QObject>
 #include <QString>
@@ -68,8 +69,6 @@ void fitGrid(QTableWidget* grid, int numberWidth, int columnWidth);
 QLabel* captionFor(QWidget* control, const LanguageText& caption, int languageIndex);
 // The Close button ("CommandClose"): closes the child window holding `window`.
 QPushButton* closeButton(QWidget* window, int languageIndex);
-// Closes a window, or the child window of the main frame that holds it.
-void closeEditor(QWidget* window);
 
 // Runs a window operation; an unexpected failure is shown as the window and operation name
 // and leaves the record with what was stored before.

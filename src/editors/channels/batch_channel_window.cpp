@@ -1,10 +1,13 @@
-#include "editors/channels/frm_ch_batch.h"
+#include "editors/channels/batch_channel_window.h"
 
-#include "editors/channels/gui_support.h"
+#include "editors/channels/channel_choices.h"
 #include "image/frequency_text.h"
 #include "image/number_text.h"
 #include "image/tone_codes.h"
-#include "shell/language_file.h"
+#include "widgets/key_rules.h"
+#include "widgets/language_text.h"
+#include "widgets/window_names.h"
+#include "widgets/window_units.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -25,17 +29,61 @@
 namespace vuvaruv {
 namespace {
 
+// The window's texts in both languages.
+namespace batchText {
+// clang-format off
+constexpr LanguageText kTitle = {"", "Channel Batch Edit", "信道批量编辑"};
+constexpr LanguageText kAllChannels = {"", "All Channels", "全部信道"};
+constexpr LanguageText kFromChannel = {"", "From Channel", "从信道"};
+constexpr LanguageText kToChannel = {"", "To", "到"};
+constexpr LanguageText kClearOutside = {"", "Clear the channels outside the range", "清空选定范围外的信道"};
+constexpr LanguageText kSetItems = {"", "&Set Edit Items", "设定编辑项目(&S)"};
+constexpr LanguageText kBackToValues = {"", "Back to &Values", "返回编辑数值(&S)"};
+constexpr LanguageText kApply = {"", "&Apply", "应用(&A)"};
+constexpr LanguageText kClose = {"", "&Close", "关闭(&C)"};
+constexpr LanguageText kSelectAll = {"", "Select A&ll", "全选(&L)"};
+constexpr LanguageText kSelectNone = {"", "Select &None", "全不选(&N)"};
+constexpr LanguageText kRxFrequency = {"", "RX Frequency", "接收频率"};
+constexpr LanguageText kTxFrequency = {"", "TX Frequency", "发射频率"};
+constexpr LanguageText kDecode = {"", "Decode", "解码"};
+constexpr LanguageText kEncode = {"", "Encode", "编码"};
+constexpr LanguageText kTxPower = {"", "TX Power", "发射功率"};
+constexpr LanguageText kSpacing = {"", "Channel Spacing", "宽/窄带"};
+constexpr LanguageText kBusyLockout = {"", "Busy Channel Lock-out", "遇忙锁定"};
+constexpr LanguageText kScanAdd = {"", "Scan Add", "扫描添加"};
+constexpr LanguageText kTalkAround = {"", "Talk Around", "脱网"};
+constexpr LanguageText kReverse = {"", "Reverse", "倒频"};
+constexpr LanguageText kStartMHz = {"", "Start (MHz)", "起始频率(MHz)"};
+constexpr LanguageText kStepKHz = {"", "Step (kHz)", "步进(kHz)"};
+constexpr LanguageText kIncrement = {"", "Increment", "递增"};
+constexpr LanguageText kDecrement = {"", "Decrement", "递减"};
+constexpr LanguageText kSameAsRx = {"", "Same as RX", "默认"};
+constexpr LanguageText kOffset = {"", "Offset", "偏移频率"};
+constexpr LanguageText kStartFrequency = {"", "Start Frequency", "起始频率"};
+constexpr LanguageText kPlus = {"", "Plus", "异频加"};
+constexpr LanguageText kMinus = {"", "Minus", "异频减"};
+constexpr LanguageText kRandom = {"", "Random", "随机"};
+constexpr LanguageText kSameAsDecode = {"", "Same as Decode", "默认"};
+constexpr LanguageText kToneStep = {"", "Step", "步进"};
+constexpr LanguageText kRange = {"", "Range", "范围"};
+constexpr LanguageText kDefineCtcss = {"", "Define CTCSS", "自定义CTCSS"};
+// clang-format on
+} // namespace batchText
+
 using I = BatchSettings::Item;
 
-// The edit items the window shows: item, caption text number, check box index.
+// The edit items the window offers, with their captions.
 struct ItemRow {
     int item;
-    int caption;
+    const LanguageText* caption;
 };
 constexpr ItemRow kItemRows[] = {
-    {I::kRx, 29011},         {I::kTx, 29012},      {I::kDecode, 29013},      {I::kEncode, 29014},
-    {I::kTxPower, 29015},    {I::kSpacing, 29016}, {I::kBusyLockout, 29017}, {I::kScanAdd, 29018},
-    {I::kTalkAround, 29019}, {I::kReverse, 29020}, {I::kUserTone, 29035},
+    {I::kRx, &batchText::kRxFrequency},          {I::kTx, &batchText::kTxFrequency},
+    {I::kDecode, &batchText::kDecode},           {I::kEncode, &batchText::kEncode},
+    {I::kTxPower, &batchText::kTxPower},         {I::kSpacing, &batchText::kSpacing},
+    {I::kBusyLockout, &batchText::kBusyLockout}, {I::kScanAdd, &batchText::kScanAdd},
+    {I::kTalkAround, &batchText::kTalkAround},   {I::kReverse, &batchText::kReverse},
+    {I::kUserTone, &batchText::kDefineCtcss},
 };
 
 StepDirection directionOf(const QRadioButton* up, const QRadioButton* down) {
@@ -52,8 +100,9 @@ template <class T> T* named(QWidget* parent, const char* name) {
 
 } // namespace
 
-FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName("FrmCHBatch");
+BatchChannelWindow::BatchChannelWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
+    setObjectName(objectNameOf(WindowId::BatchChannel));
     setAttribute(Qt::WA_DeleteOnClose);
 
     if (!ctx_.batchItemsLoaded) {
@@ -70,40 +119,43 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     pages_->addWidget(valuePage);
     pages_->addWidget(itemPage);
 
-    auto caption = [this](QWidget* w, int id) {
-        captionIds_[w] = id;
+    auto caption = [this](QWidget* w, const LanguageText* text) {
+        captions_[w] = text;
         return w;
     };
     auto box = [this](const char* name, bool point) {
         auto* b = named<QLineEdit>(this, name);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance("0000.000000") + 12);
-        installNumericKeyRules(b, point);
+        b->setValidator(numericValidator(point, b));
+        noClipboardNoMenu(b);
         b->installEventFilter(this);
         return b;
     };
-    auto radio = [&](const char* name, int id) {
-        return static_cast<QRadioButton*>(caption(named<QRadioButton>(this, name), id));
+    auto radio = [&](const char* name, const LanguageText* text) {
+        return static_cast<QRadioButton*>(caption(named<QRadioButton>(this, name), text));
     };
-    auto check = [&](const char* name, int id) {
-        return static_cast<QCheckBox*>(caption(named<QCheckBox>(this, name), id));
+    auto check = [&](const char* name, const LanguageText* text) {
+        return static_cast<QCheckBox*>(caption(named<QCheckBox>(this, name), text));
     };
-    auto label = [&](int id) { return static_cast<QLabel*>(caption(new QLabel(this), id)); };
+    auto label = [&](const LanguageText* text) {
+        return static_cast<QLabel*>(caption(new QLabel(this), text));
+    };
 
     // Range.
     auto* range = new QGroupBox(this);
-    caption(range, 29033);
+    caption(range, &batchText::kRange);
     auto* rangeLayout = new QHBoxLayout(range);
-    auto* all = radio("OptionAll", 29001);
-    auto* from = radio("OptionFrom", 29002);
+    auto* all = radio("OptionAll", &batchText::kAllChannels);
+    auto* from = radio("OptionFrom", &batchText::kFromChannel);
     auto* fromBox = box("TextFrom", false);
     auto* toBox = box("TextTo", false);
     rangeBoxes_[fromBox] = true;
     rangeBoxes_[toBox] = true;
-    auto* clearOutside = check("CheckClearOutside", 29004);
+    auto* clearOutside = check("CheckClearOutside", &batchText::kClearOutside);
     rangeLayout->addWidget(all);
     rangeLayout->addWidget(from);
     rangeLayout->addWidget(fromBox);
-    rangeLayout->addWidget(label(29003));
+    rangeLayout->addWidget(label(&batchText::kToChannel));
     rangeLayout->addWidget(toBox);
     rangeLayout->addWidget(clearOutside);
     new QButtonGroup(range);
@@ -143,41 +195,48 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
             g->addButton(b);
     };
 
-    QRadioButton *rxUp = radio("OptionRxUp", 29023), *rxDown = radio("OptionRxDown", 29024);
+    QRadioButton *rxUp = radio("OptionRxUp", &batchText::kIncrement),
+                 *rxDown = radio("OptionRxDown", &batchText::kDecrement);
     group({rxUp, rxDown});
-    addRow(I::kRx, {label(29011), label(29021), box("TextRxStart", true), label(29022),
-                    box("TextRxStep", true), rxUp, rxDown});
+    addRow(I::kRx,
+           {label(&batchText::kRxFrequency), label(&batchText::kStartMHz), box("TextRxStart", true),
+            label(&batchText::kStepKHz), box("TextRxStep", true), rxUp, rxDown});
 
-    QRadioButton *txSame = radio("OptionTxSame", 29025), *txOffset = radio("OptionTxOffset", 29026),
-                 *txStart = radio("OptionTxStart", 29027);
+    QRadioButton *txSame = radio("OptionTxSame", &batchText::kSameAsRx),
+                 *txOffset = radio("OptionTxOffset", &batchText::kOffset),
+                 *txStart = radio("OptionTxStart", &batchText::kStartFrequency);
     group({txSame, txOffset, txStart});
-    QRadioButton *plus = radio("OptionPlus", 29028), *minus = radio("OptionMinus", 29029);
+    QRadioButton *plus = radio("OptionPlus", &batchText::kPlus),
+                 *minus = radio("OptionMinus", &batchText::kMinus);
     group({plus, minus});
-    QRadioButton *txUp = radio("OptionTxUp", 29023), *txDown = radio("OptionTxDown", 29024);
+    QRadioButton *txUp = radio("OptionTxUp", &batchText::kIncrement),
+                 *txDown = radio("OptionTxDown", &batchText::kDecrement);
     group({txUp, txDown});
-    addRow(I::kTx, {label(29012), txSame, txOffset, box("TextTxOffset", true), plus, minus, nullptr,
-                    txStart, box("TextTxStart", true), label(29022), box("TextTxStep", true), txUp,
-                    txDown});
+    addRow(I::kTx, {label(&batchText::kTxFrequency), txSame, txOffset, box("TextTxOffset", true),
+                    plus, minus, nullptr, txStart, box("TextTxStart", true),
+                    label(&batchText::kStepKHz), box("TextTxStep", true), txUp, txDown});
 
-    QRadioButton *decUp = radio("OptionDecodeUp", 29023),
-                 *decDown = radio("OptionDecodeDown", 29024);
+    QRadioButton *decUp = radio("OptionDecodeUp", &batchText::kIncrement),
+                 *decDown = radio("OptionDecodeDown", &batchText::kDecrement);
     group({decUp, decDown});
-    addRow(I::kDecode,
-           {label(29013), named<QComboBox>(this, "ComboDecode"), label(29032),
-            box("TextDecodeStep", false), decUp, decDown, check("CheckDecodeRandom", 29030)});
-    QRadioButton *encUp = radio("OptionEncodeUp", 29023),
-                 *encDown = radio("OptionEncodeDown", 29024);
+    addRow(I::kDecode, {label(&batchText::kDecode), named<QComboBox>(this, "ComboDecode"),
+                        label(&batchText::kToneStep), box("TextDecodeStep", false), decUp, decDown,
+                        check("CheckDecodeRandom", &batchText::kRandom)});
+    QRadioButton *encUp = radio("OptionEncodeUp", &batchText::kIncrement),
+                 *encDown = radio("OptionEncodeDown", &batchText::kDecrement);
     group({encUp, encDown});
-    addRow(I::kEncode, {label(29014), named<QComboBox>(this, "ComboEncode"), label(29032),
-                        box("TextEncodeStep", false), encUp, encDown,
-                        check("CheckEncodeRandom", 29030), check("CheckEncodeSame", 29031)});
-    addRow(I::kTxPower, {label(29015), named<QComboBox>(this, "ComboTxPower")});
-    addRow(I::kSpacing, {label(29016), named<QComboBox>(this, "ComboSpacing")});
-    addRow(I::kBusyLockout, {label(29017), named<QComboBox>(this, "ComboBusyLockout")});
-    addRow(I::kScanAdd, {check("CheckScanAdd", 29018)});
-    addRow(I::kTalkAround, {check("CheckTalkAround", 29019)});
-    addRow(I::kReverse, {check("CheckReverse", 29020)});
-    addRow(I::kUserTone, {label(29035), box("TextUserTone", true)});
+    addRow(I::kEncode, {label(&batchText::kEncode), named<QComboBox>(this, "ComboEncode"),
+                        label(&batchText::kToneStep), box("TextEncodeStep", false), encUp, encDown,
+                        check("CheckEncodeRandom", &batchText::kRandom),
+                        check("CheckEncodeSame", &batchText::kSameAsDecode)});
+    addRow(I::kTxPower, {label(&batchText::kTxPower), named<QComboBox>(this, "ComboTxPower")});
+    addRow(I::kSpacing, {label(&batchText::kSpacing), named<QComboBox>(this, "ComboSpacing")});
+    addRow(I::kBusyLockout,
+           {label(&batchText::kBusyLockout), named<QComboBox>(this, "ComboBusyLockout")});
+    addRow(I::kScanAdd, {check("CheckScanAdd", &batchText::kScanAdd)});
+    addRow(I::kTalkAround, {check("CheckTalkAround", &batchText::kTalkAround)});
+    addRow(I::kReverse, {check("CheckReverse", &batchText::kReverse)});
+    addRow(I::kUserTone, {label(&batchText::kDefineCtcss), box("TextUserTone", true)});
     values->setRowStretch(line, 1);
 
     // Edit-item page.
@@ -186,7 +245,7 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     for (const ItemRow& r : kItemRows) {
         auto* b = named<QCheckBox>(itemPage, "");
         b->setObjectName(QString("CheckItem%1").arg(r.item));
-        captionIds_[b] = r.caption;
+        captions_[b] = r.caption;
         itemBoxes_[r.item] = b;
         items->addWidget(b, n / 2, n % 2);
         ++n;
@@ -194,24 +253,24 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
             settings_.item[static_cast<std::size_t>(item)] = on ? 1 : 0;
             ctx_.batchItems = settings_.item;
             saveBatchSettings(ctx_.paths, settings_);
-            ShowBatchFun();
+            showOfferedItems();
         });
     }
     items->setRowStretch(n / 2 + 1, 1);
 
     // Buttons.
     auto* apply = named<QPushButton>(this, "CommandApply");
-    captionIds_[apply] = 29007;
+    captions_[apply] = &batchText::kApply;
     auto* closeButton = named<QPushButton>(this, "CommandClose");
-    captionIds_[closeButton] = 29008;
+    captions_[closeButton] = &batchText::kClose;
     itemsButton_ = named<QPushButton>(this, "CommandItems");
     selectAll_ = named<QPushButton>(this, "CommandSelectAll");
-    captionIds_[selectAll_] = 29009;
+    captions_[selectAll_] = &batchText::kSelectAll;
     selectNone_ = named<QPushButton>(this, "CommandSelectNone");
-    captionIds_[selectNone_] = 29010;
-    connect(apply, &QPushButton::clicked, this, &FrmCHBatch::CommandApply);
-    connect(closeButton, &QPushButton::clicked, this, [this] { closeHostingWindow(this); });
-    connect(itemsButton_, &QPushButton::clicked, this, &FrmCHBatch::toggleItemPage);
+    captions_[selectNone_] = &batchText::kSelectNone;
+    connect(apply, &QPushButton::clicked, this, &BatchChannelWindow::applyToChannels);
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeEditor(this); });
+    connect(itemsButton_, &QPushButton::clicked, this, &BatchChannelWindow::toggleItemPage);
     auto setAll = [this](bool on) {
         for (auto& [item, b] : itemBoxes_)
             if (b->isVisible() && b->isChecked() != on) b->click();
@@ -235,7 +294,7 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     // Enabling follows the options.
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
-            connect(b, &QAbstractButton::toggled, this, &FrmCHBatch::updateEnabling);
+            connect(b, &QAbstractButton::toggled, this, &BatchChannelWindow::updateEnabling);
     auto* talk = static_cast<QCheckBox*>(control("CheckTalkAround"));
     auto* rev = static_cast<QCheckBox*>(control("CheckReverse"));
     connect(talk, &QCheckBox::clicked, this, [rev](bool on) {
@@ -245,20 +304,20 @@ FrmCHBatch::FrmCHBatch(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
         if (on) talk->setChecked(false);
     });
 
-    InitShowList();
-    ChangShowByLanguage();
-    SetShowData();
+    fillLists();
+    showCaptions();
+    showDefaultValues();
 }
 
-QString FrmCHBatch::lt(int id) const {
-    return qs(textFromLanguageFile(ctx_.paths, ctx_.languageIndex, id));
+QString BatchChannelWindow::lt(const LanguageText* text) const {
+    return qtext(*text, ctx_.languageIndex);
 }
 
-bool FrmCHBatch::onItemPage() const {
+bool BatchChannelWindow::onItemPage() const {
     return pages_->currentIndex() == 1;
 }
 
-void FrmCHBatch::InitShowList() {
+void BatchChannelWindow::fillLists() {
     const int lang = ctx_.languageIndex;
     for (const char* name : {"ComboDecode", "ComboEncode"}) {
         auto* list = static_cast<QComboBox*>(control(name));
@@ -266,21 +325,22 @@ void FrmCHBatch::InitShowList() {
         for (const std::string& t : toneChoiceList(lang))
             list->addItem(qs(t));
     }
-    auto fill = [this](const char* name, std::initializer_list<int> ids) {
+    // A list position is the stored value.
+    auto fill = [this, lang](const char* name, std::span<const Choice> choices) {
         auto* list = static_cast<QComboBox*>(control(name));
         list->clear();
-        for (int id : ids)
-            list->addItem(lt(id));
+        for (const std::string& t : choiceTexts(choices, lang))
+            list->addItem(qs(t));
     };
-    fill("ComboTxPower", {15030, 15031});
-    fill("ComboSpacing", {15032, 15033});
-    fill("ComboBusyLockout", {15034, 15035, 15036, 15037});
+    fill("ComboTxPower", kTxPowerChoices);
+    fill("ComboSpacing", kSpacingChoices);
+    fill("ComboBusyLockout", kBusyLockoutChoices);
 }
 
-void FrmCHBatch::ChangShowByLanguage() {
-    setWindowTitle(lt(29000));
-    for (auto& [object, id] : captionIds_) {
-        QString t = lt(id);
+void BatchChannelWindow::showCaptions() {
+    setWindowTitle(lt(&batchText::kTitle));
+    for (auto& [object, caption] : captions_) {
+        QString t = lt(caption);
         if (auto* b = qobject_cast<QAbstractButton*>(object))
             b->setText(t);
         else if (auto* l = qobject_cast<QLabel*>(object))
@@ -288,10 +348,10 @@ void FrmCHBatch::ChangShowByLanguage() {
         else if (auto* g = qobject_cast<QGroupBox*>(object))
             g->setTitle(t);
     }
-    itemsButton_->setText(lt(onItemPage() ? 29006 : 29005));
+    itemsButton_->setText(lt(onItemPage() ? &batchText::kBackToValues : &batchText::kSetItems));
 }
 
-void FrmCHBatch::SetShowData() {
+void BatchChannelWindow::showDefaultValues() {
     for (auto& [item, b] : itemBoxes_)
         b->setChecked(settings_.offered(static_cast<I>(item)));
     auto set = [this](const char* name, const QString& t) {
@@ -319,22 +379,22 @@ void FrmCHBatch::SetShowData() {
     on("OptionEncodeUp");
     set("TextUserTone", "88.5");
     updateEnabling();
-    ShowBatchFun();
+    showOfferedItems();
 }
 
-void FrmCHBatch::ShowBatchFun() {
+void BatchChannelWindow::showOfferedItems() {
     for (auto& [item, row] : itemRows_)
         row->setVisible(settings_.offered(static_cast<I>(item)));
 }
 
-void FrmCHBatch::toggleItemPage() {
+void BatchChannelWindow::toggleItemPage() {
     pages_->setCurrentIndex(onItemPage() ? 0 : 1);
-    itemsButton_->setText(lt(onItemPage() ? 29006 : 29005));
+    itemsButton_->setText(lt(onItemPage() ? &batchText::kBackToValues : &batchText::kSetItems));
     selectAll_->setVisible(onItemPage());
     selectNone_->setVisible(onItemPage());
 }
 
-void FrmCHBatch::updateEnabling() {
+void BatchChannelWindow::updateEnabling() {
     auto checked = [this](const char* name) {
         return static_cast<QAbstractButton*>(control(name))->isChecked();
     };
@@ -356,7 +416,7 @@ void FrmCHBatch::updateEnabling() {
            !same && !encRandom);
 }
 
-void FrmCHBatch::correctOnLeaving(QLineEdit* b) {
+void BatchChannelWindow::correctOnLeaving(QLineEdit* b) {
     const std::string t = ss(b->text());
     const QString name = b->objectName();
     QString corrected = b->text();
@@ -373,7 +433,16 @@ void FrmCHBatch::correctOnLeaving(QLineEdit* b) {
     if (corrected != b->text()) b->setText(corrected);
 }
 
-bool FrmCHBatch::eventFilter(QObject* watched, QEvent* event) {
+void BatchChannelWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Opened as a window of its own over the main window: centred on it, clear of its menus.
+    if (isWindow() && !event->spontaneous() && !placed_) {
+        placed_ = true;
+        centreOnParentWindow(this);
+    }
+}
+
+bool BatchChannelWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* b = qobject_cast<QLineEdit*>(watched);
     if (b && !rangeBoxes_.count(watched)) {
         if (event->type() == QEvent::FocusOut) correctOnLeaving(b);
@@ -389,7 +458,7 @@ bool FrmCHBatch::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-BatchValues FrmCHBatch::values() const {
+BatchValues BatchChannelWindow::values() const {
     auto text = [this](const char* name) {
         return ss(static_cast<QLineEdit*>(control(name))->text());
     };
@@ -435,7 +504,7 @@ BatchValues FrmCHBatch::values() const {
     return v;
 }
 
-void FrmCHBatch::CommandApply() {
+void BatchChannelWindow::applyToChannels() {
     if (QWidget* f = focusWidget(); auto* b = qobject_cast<QLineEdit*>(f)) correctOnLeaving(b);
     std::mt19937 rng(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -1,9 +1,10 @@
 #pragma once
-// FrmCHBatch: writes chosen values into a range of channel numbers at once. Which edit items
-// it offers is remembered in BatchFun.ini; its texts come from the language files.
+// The batch editor: writes chosen values into a range of channel numbers at once. Which edit
+// items it offers is remembered in BatchFun.ini.
 
 #include "editors/channels/batch_apply.h"
 #include "shell/app_context.h"
+#include "shell/messages.h"
 #include "widgets/editor_window.h"
 
 #include <QWidget>
@@ -23,13 +24,13 @@ class QStackedWidget;
 
 namespace vuvaruv {
 
-class FrmCHBatch : public QWidget, public EditorWindow {
+class BatchChannelWindow : public QWidget, public EditorWindow {
     Q_OBJECT
     Q_INTERFACES(vuvaruv::EditorWindow)
   public:
-    FrmCHBatch(AppContext& ctx, QWidget* parent = nullptr);
+    BatchChannelWindow(AppContext& ctx, QWidget* parent = nullptr);
 
-    // The window's values as CommandApply takes them.
+    // The window's values as the batch apply takes them.
     BatchValues values() const;
     const BatchSettings& settings() const { return settings_; }
     // The edit-item check box of an item (BatchSettings::Item), and the row it shows.
@@ -38,19 +39,21 @@ class FrmCHBatch : public QWidget, public EditorWindow {
     QWidget* control(const QString& objectName) const { return findChild<QWidget*>(objectName); }
     bool onItemPage() const;
 
-  public slots:
-    void InitShowList();
-    void ChangShowByLanguage();
-    void SetShowData();
-    void ShowBatchFun();
-    void CommandApply();
+    // Applies the values to the channels (the Apply button).
+    void applyToChannels();
+    // Between the page of values and the page of edit items.
     void toggleItemPage();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
-    QString lt(int id) const; // text from the language file
+    void fillLists();
+    void showCaptions();
+    void showDefaultValues();
+    void showOfferedItems();
+    QString lt(const LanguageText* text) const;
     void updateEnabling();
     void correctOnLeaving(QLineEdit* box);
 
@@ -59,11 +62,12 @@ class FrmCHBatch : public QWidget, public EditorWindow {
     QStackedWidget* pages_ = nullptr;
     std::map<int, QCheckBox*> itemBoxes_;
     std::map<int, QWidget*> itemRows_;
-    std::map<QObject*, int> captionIds_; // control -> language-file text number
+    std::map<QObject*, const LanguageText*> captions_;
     std::map<QObject*, bool> rangeBoxes_;
     QPushButton* itemsButton_ = nullptr;
     QPushButton* selectAll_ = nullptr;
     QPushButton* selectNone_ = nullptr;
+    bool placed_ = false;
 };
 
 } // namespace vuvaruv
