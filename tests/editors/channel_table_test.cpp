@@ -264,10 +264,11 @@ TEST_F(LinkedWindows, AnOpenCellEditorNeverWritesBackWhatAnotherWindowChanged) {
         EXPECT_EQ(editor->isVisible(), c.editorStaysOpen);
         table->storePendingInput(); // as before a write, or when the editor loses the focus
         c.check();
-        if (c.editorStaysOpen)
+        if (c.editorStaysOpen) {
             EXPECT_EQ(table->channelGrid()->item(c.row - 1, c.column)->text(),
                       c.column <= 2 ? table->frequencyEditor()->text()
                                     : table->listFor(c.column)->currentText())
                 << "the editor shows what the row shows";
+        }
     }
 }
