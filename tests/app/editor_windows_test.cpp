@@ -94,3 +94,30 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
 }
 
 } // namespace
+
+TEST_F(WithEditors, AMaximisedChannelTableStaysMaximisedAroundTheDetailEditor) {
+    FrmMain& f = openFrame();
+    QApplication::processEvents();
+    auto subOf = [&](const char* name) -> QMdiSubWindow* {
+        for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == name) return sub;
+        return nullptr;
+    };
+    QMdiSubWindow* table = subOf("frmCommChInfo");
+    ASSERT_NE(table, nullptr);
+    table->showMaximized();
+    QApplication::processEvents();
+    const QSize maximised = table->size();
+
+    table->widget()->findChild<QPushButton*>("CommandCHInfoEdit")->click();
+    QApplication::processEvents();
+    QMdiSubWindow* detail = subOf("FrmCHInfoEdit");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isMaximized()); // opened over the table, as the table was shown
+    EXPECT_GT(table->width(), 400) << "the table shrank";
+
+    detail->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(table->isMaximized());
+    EXPECT_EQ(table->size(), maximised);
+}
