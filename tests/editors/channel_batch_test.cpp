@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A read-only program folder holding the shipped language files; the settings go to the
-// user's folder.
+// A read-only program folder as shipped; the settings go to the user's folder.
 struct BatchWindow : ::testing::Test {
     TempDir dir;
     AppContext ctx;
@@ -130,7 +129,7 @@ TEST_F(BatchWindow, BoxesAreCorrectedAndOptionsEnableTheirControls) {
     EXPECT_FALSE(get<QCheckBox>("CheckReverse")->isChecked());
 }
 
-TEST_F(BatchWindow, TextsComeFromTheLanguageFiles) {
+TEST_F(BatchWindow, TextsFollowTheLanguage) {
     EXPECT_EQ(window->windowTitle(), "Channel Batch Edit");
     EXPECT_EQ(get<QPushButton>("CommandApply")->text(), "&Apply");
     EXPECT_EQ(get<QComboBox>("ComboBusyLockout")->itemText(3), "Option Signalling");
