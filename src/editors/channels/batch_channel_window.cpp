@@ -141,25 +141,24 @@ BatchChannelWindow::BatchChannelWindow(AppContext& ctx, QWidget* parent)
         return static_cast<QLabel*>(caption(new QLabel(this), text));
     };
 
+    Controls& c = controls_;
     // Range.
     auto* range = new QGroupBox(this);
     caption(range, &batchText::kRange);
     auto* rangeLayout = new QHBoxLayout(range);
-    auto* all = radio("OptionAll", &batchText::kAllChannels);
-    auto* from = radio("OptionFrom", &batchText::kFromChannel);
-    auto* fromBox = box("TextFrom", false);
-    auto* toBox = box("TextTo", false);
-    rangeBoxes_[fromBox] = true;
-    rangeBoxes_[toBox] = true;
-    auto* clearOutside = check("CheckClearOutside", &batchText::kClearOutside);
-    rangeLayout->addWidget(all);
-    rangeLayout->addWidget(from);
-    rangeLayout->addWidget(fromBox);
+    c.allChannels = radio("OptionAll", &batchText::kAllChannels);
+    c.fromChannel = radio("OptionFrom", &batchText::kFromChannel);
+    c.fromBox = box("TextFrom", false);
+    c.toBox = box("TextTo", false);
+    c.clearOutside = check("CheckClearOutside", &batchText::kClearOutside);
+    rangeLayout->addWidget(c.allChannels);
+    rangeLayout->addWidget(c.fromChannel);
+    rangeLayout->addWidget(c.fromBox);
     rangeLayout->addWidget(label(&batchText::kToChannel));
-    rangeLayout->addWidget(toBox);
-    rangeLayout->addWidget(clearOutside);
+    rangeLayout->addWidget(c.toBox);
+    rangeLayout->addWidget(c.clearOutside);
     new QButtonGroup(range);
-    for (QLineEdit* b : {fromBox, toBox})
+    for (QLineEdit* b : {c.fromBox, c.toBox})
         connect(b, &QLineEdit::textEdited, this, [b] {
             QString corrected = qs(correctRangeText(ss(b->text())));
             if (corrected != b->text()) b->setText(corrected);
@@ -195,48 +194,63 @@ BatchChannelWindow::BatchChannelWindow(AppContext& ctx, QWidget* parent)
             g->addButton(b);
     };
 
-    QRadioButton *rxUp = radio("OptionRxUp", &batchText::kIncrement),
-                 *rxDown = radio("OptionRxDown", &batchText::kDecrement);
-    group({rxUp, rxDown});
-    addRow(I::kRx,
-           {label(&batchText::kRxFrequency), label(&batchText::kStartMHz), box("TextRxStart", true),
-            label(&batchText::kStepKHz), box("TextRxStep", true), rxUp, rxDown});
+    c.rxUp = radio("OptionRxUp", &batchText::kIncrement);
+    c.rxDown = radio("OptionRxDown", &batchText::kDecrement);
+    group({c.rxUp, c.rxDown});
+    c.rxStartBox = box("TextRxStart", true);
+    c.rxStepBox = box("TextRxStep", true);
+    addRow(I::kRx, {label(&batchText::kRxFrequency), label(&batchText::kStartMHz), c.rxStartBox,
+                    label(&batchText::kStepKHz), c.rxStepBox, c.rxUp, c.rxDown});
 
-    QRadioButton *txSame = radio("OptionTxSame", &batchText::kSameAsRx),
-                 *txOffset = radio("OptionTxOffset", &batchText::kOffset),
-                 *txStart = radio("OptionTxStart", &batchText::kStartFrequency);
-    group({txSame, txOffset, txStart});
-    QRadioButton *plus = radio("OptionPlus", &batchText::kPlus),
-                 *minus = radio("OptionMinus", &batchText::kMinus);
-    group({plus, minus});
-    QRadioButton *txUp = radio("OptionTxUp", &batchText::kIncrement),
-                 *txDown = radio("OptionTxDown", &batchText::kDecrement);
-    group({txUp, txDown});
-    addRow(I::kTx, {label(&batchText::kTxFrequency), txSame, txOffset, box("TextTxOffset", true),
-                    plus, minus, nullptr, txStart, box("TextTxStart", true),
-                    label(&batchText::kStepKHz), box("TextTxStep", true), txUp, txDown});
+    c.txSameAsRx = radio("OptionTxSame", &batchText::kSameAsRx);
+    c.txByOffset = radio("OptionTxOffset", &batchText::kOffset);
+    c.txFromStart = radio("OptionTxStart", &batchText::kStartFrequency);
+    group({c.txSameAsRx, c.txByOffset, c.txFromStart});
+    c.offsetPlus = radio("OptionPlus", &batchText::kPlus);
+    c.offsetMinus = radio("OptionMinus", &batchText::kMinus);
+    group({c.offsetPlus, c.offsetMinus});
+    c.txUp = radio("OptionTxUp", &batchText::kIncrement);
+    c.txDown = radio("OptionTxDown", &batchText::kDecrement);
+    group({c.txUp, c.txDown});
+    c.txOffsetBox = box("TextTxOffset", true);
+    c.txStartBox = box("TextTxStart", true);
+    c.txStepBox = box("TextTxStep", true);
+    addRow(I::kTx, {label(&batchText::kTxFrequency), c.txSameAsRx, c.txByOffset, c.txOffsetBox,
+                    c.offsetPlus, c.offsetMinus, nullptr, c.txFromStart, c.txStartBox,
+                    label(&batchText::kStepKHz), c.txStepBox, c.txUp, c.txDown});
 
-    QRadioButton *decUp = radio("OptionDecodeUp", &batchText::kIncrement),
-                 *decDown = radio("OptionDecodeDown", &batchText::kDecrement);
-    group({decUp, decDown});
-    addRow(I::kDecode, {label(&batchText::kDecode), named<QComboBox>(this, "ComboDecode"),
-                        label(&batchText::kToneStep), box("TextDecodeStep", false), decUp, decDown,
-                        check("CheckDecodeRandom", &batchText::kRandom)});
-    QRadioButton *encUp = radio("OptionEncodeUp", &batchText::kIncrement),
-                 *encDown = radio("OptionEncodeDown", &batchText::kDecrement);
-    group({encUp, encDown});
-    addRow(I::kEncode, {label(&batchText::kEncode), named<QComboBox>(this, "ComboEncode"),
-                        label(&batchText::kToneStep), box("TextEncodeStep", false), encUp, encDown,
-                        check("CheckEncodeRandom", &batchText::kRandom),
-                        check("CheckEncodeSame", &batchText::kSameAsDecode)});
-    addRow(I::kTxPower, {label(&batchText::kTxPower), named<QComboBox>(this, "ComboTxPower")});
-    addRow(I::kSpacing, {label(&batchText::kSpacing), named<QComboBox>(this, "ComboSpacing")});
-    addRow(I::kBusyLockout,
-           {label(&batchText::kBusyLockout), named<QComboBox>(this, "ComboBusyLockout")});
-    addRow(I::kScanAdd, {check("CheckScanAdd", &batchText::kScanAdd)});
-    addRow(I::kTalkAround, {check("CheckTalkAround", &batchText::kTalkAround)});
-    addRow(I::kReverse, {check("CheckReverse", &batchText::kReverse)});
-    addRow(I::kUserTone, {label(&batchText::kDefineCtcss), box("TextUserTone", true)});
+    c.decodeList = named<QComboBox>(this, "ComboDecode");
+    c.decodeStepBox = box("TextDecodeStep", false);
+    c.decodeUp = radio("OptionDecodeUp", &batchText::kIncrement);
+    c.decodeDown = radio("OptionDecodeDown", &batchText::kDecrement);
+    group({c.decodeUp, c.decodeDown});
+    c.decodeRandom = check("CheckDecodeRandom", &batchText::kRandom);
+    addRow(I::kDecode, {label(&batchText::kDecode), c.decodeList, label(&batchText::kToneStep),
+                        c.decodeStepBox, c.decodeUp, c.decodeDown, c.decodeRandom});
+    c.encodeList = named<QComboBox>(this, "ComboEncode");
+    c.encodeStepBox = box("TextEncodeStep", false);
+    c.encodeUp = radio("OptionEncodeUp", &batchText::kIncrement);
+    c.encodeDown = radio("OptionEncodeDown", &batchText::kDecrement);
+    group({c.encodeUp, c.encodeDown});
+    c.encodeRandom = check("CheckEncodeRandom", &batchText::kRandom);
+    c.encodeSameAsDecode = check("CheckEncodeSame", &batchText::kSameAsDecode);
+    addRow(I::kEncode,
+           {label(&batchText::kEncode), c.encodeList, label(&batchText::kToneStep), c.encodeStepBox,
+            c.encodeUp, c.encodeDown, c.encodeRandom, c.encodeSameAsDecode});
+    c.txPowerList = named<QComboBox>(this, "ComboTxPower");
+    addRow(I::kTxPower, {label(&batchText::kTxPower), c.txPowerList});
+    c.spacingList = named<QComboBox>(this, "ComboSpacing");
+    addRow(I::kSpacing, {label(&batchText::kSpacing), c.spacingList});
+    c.busyLockoutList = named<QComboBox>(this, "ComboBusyLockout");
+    addRow(I::kBusyLockout, {label(&batchText::kBusyLockout), c.busyLockoutList});
+    c.scanAdd = check("CheckScanAdd", &batchText::kScanAdd);
+    addRow(I::kScanAdd, {c.scanAdd});
+    c.talkAround = check("CheckTalkAround", &batchText::kTalkAround);
+    addRow(I::kTalkAround, {c.talkAround});
+    c.reverse = check("CheckReverse", &batchText::kReverse);
+    addRow(I::kReverse, {c.reverse});
+    c.userToneBox = box("TextUserTone", true);
+    addRow(I::kUserTone, {label(&batchText::kDefineCtcss), c.userToneBox});
     values->setRowStretch(line, 1);
 
     // Edit-item page.
@@ -295,13 +309,12 @@ BatchChannelWindow::BatchChannelWindow(AppContext& ctx, QWidget* parent)
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b))
             connect(b, &QAbstractButton::toggled, this, &BatchChannelWindow::updateEnabling);
-    auto* talk = static_cast<QCheckBox*>(control("CheckTalkAround"));
-    auto* rev = static_cast<QCheckBox*>(control("CheckReverse"));
-    connect(talk, &QCheckBox::clicked, this, [rev](bool on) {
-        if (on) rev->setChecked(false);
+    // Talk around and reverse exclude each other.
+    connect(c.talkAround, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) controls_.reverse->setChecked(false);
     });
-    connect(rev, &QCheckBox::clicked, this, [talk](bool on) {
-        if (on) talk->setChecked(false);
+    connect(c.reverse, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) controls_.talkAround->setChecked(false);
     });
 
     fillLists();
@@ -319,22 +332,20 @@ bool BatchChannelWindow::onItemPage() const {
 
 void BatchChannelWindow::fillLists() {
     const int lang = ctx_.languageIndex;
-    for (const char* name : {"ComboDecode", "ComboEncode"}) {
-        auto* list = static_cast<QComboBox*>(control(name));
+    for (QComboBox* list : {controls_.decodeList, controls_.encodeList}) {
         list->clear();
         for (const std::string& t : toneChoiceList(lang))
             list->addItem(qs(t));
     }
     // A list position is the stored value.
-    auto fill = [this, lang](const char* name, std::span<const Choice> choices) {
-        auto* list = static_cast<QComboBox*>(control(name));
+    auto fill = [lang](QComboBox* list, std::span<const Choice> choices) {
         list->clear();
         for (const std::string& t : choiceTexts(choices, lang))
             list->addItem(qs(t));
     };
-    fill("ComboTxPower", kTxPowerChoices);
-    fill("ComboSpacing", kSpacingChoices);
-    fill("ComboBusyLockout", kBusyLockoutChoices);
+    fill(controls_.txPowerList, kTxPowerChoices);
+    fill(controls_.spacingList, kSpacingChoices);
+    fill(controls_.busyLockoutList, kBusyLockoutChoices);
 }
 
 void BatchChannelWindow::showCaptions() {
@@ -354,30 +365,18 @@ void BatchChannelWindow::showCaptions() {
 void BatchChannelWindow::showDefaultValues() {
     for (auto& [item, b] : itemBoxes_)
         b->setChecked(settings_.offered(static_cast<I>(item)));
-    auto set = [this](const char* name, const QString& t) {
-        static_cast<QLineEdit*>(control(name))->setText(t);
-    };
-    auto on = [this](const char* name) {
-        static_cast<QAbstractButton*>(control(name))->setChecked(true);
-    };
-    on("OptionAll");
-    set("TextFrom", "1");
-    set("TextTo", "128");
-    QString low = qs(formatFixed(ctx_.model.bandLow, 1, 5));
-    set("TextRxStart", low);
-    set("TextRxStep", "0");
-    on("OptionRxUp");
-    on("OptionTxSame");
-    set("TextTxOffset", "0.00000");
-    on("OptionPlus");
-    set("TextTxStart", low);
-    set("TextTxStep", "0");
-    on("OptionTxUp");
-    set("TextDecodeStep", "0");
-    set("TextEncodeStep", "0");
-    on("OptionDecodeUp");
-    on("OptionEncodeUp");
-    set("TextUserTone", "88.5");
+    const Controls& c = controls_;
+    for (QRadioButton* b :
+         {c.allChannels, c.rxUp, c.txSameAsRx, c.offsetPlus, c.txUp, c.decodeUp, c.encodeUp})
+        b->setChecked(true);
+    const QString low = qs(formatFixed(ctx_.model.bandLow, 1, 5));
+    const std::pair<QLineEdit*, QString> texts[] = {
+        {c.fromBox, "1"},       {c.toBox, "128"},           {c.rxStartBox, low},
+        {c.rxStepBox, "0"},     {c.txOffsetBox, "0.00000"}, {c.txStartBox, low},
+        {c.txStepBox, "0"},     {c.decodeStepBox, "0"},     {c.encodeStepBox, "0"},
+        {c.userToneBox, "88.5"}};
+    for (const auto& [box, text] : texts)
+        box->setText(text);
     updateEnabling();
     showOfferedItems();
 }
@@ -395,40 +394,34 @@ void BatchChannelWindow::toggleItemPage() {
 }
 
 void BatchChannelWindow::updateEnabling() {
-    auto checked = [this](const char* name) {
-        return static_cast<QAbstractButton*>(control(name))->isChecked();
+    const Controls& c = controls_;
+    auto enable = [](std::initializer_list<QWidget*> controls, bool on) {
+        for (QWidget* w : controls)
+            w->setEnabled(on);
     };
-    auto enable = [this](std::initializer_list<const char*> names, bool on) {
-        for (const char* n : names)
-            control(n)->setEnabled(on);
-    };
-    bool from = checked("OptionFrom");
-    enable({"TextFrom", "TextTo"}, from);
-    bool offset = checked("OptionTxOffset"), start = checked("OptionTxStart");
-    enable({"TextTxOffset", "OptionPlus", "OptionMinus"}, offset);
-    enable({"TextTxStart", "TextTxStep", "OptionTxUp", "OptionTxDown"}, start);
-    bool decRandom = checked("CheckDecodeRandom");
-    enable({"ComboDecode", "TextDecodeStep", "OptionDecodeUp", "OptionDecodeDown"}, !decRandom);
-    bool same = checked("CheckEncodeSame");
-    bool encRandom = checked("CheckEncodeRandom");
-    enable({"CheckEncodeRandom"}, !same);
-    enable({"ComboEncode", "TextEncodeStep", "OptionEncodeUp", "OptionEncodeDown"},
-           !same && !encRandom);
+    enable({c.fromBox, c.toBox}, c.fromChannel->isChecked());
+    enable({c.txOffsetBox, c.offsetPlus, c.offsetMinus}, c.txByOffset->isChecked());
+    enable({c.txStartBox, c.txStepBox, c.txUp, c.txDown}, c.txFromStart->isChecked());
+    enable({c.decodeList, c.decodeStepBox, c.decodeUp, c.decodeDown}, !c.decodeRandom->isChecked());
+    const bool same = c.encodeSameAsDecode->isChecked();
+    enable({c.encodeRandom}, !same);
+    enable({c.encodeList, c.encodeStepBox, c.encodeUp, c.encodeDown},
+           !same && !c.encodeRandom->isChecked());
 }
 
 void BatchChannelWindow::correctOnLeaving(QLineEdit* b) {
+    const Controls& c = controls_;
     const std::string t = ss(b->text());
-    const QString name = b->objectName();
     QString corrected = b->text();
-    if (name == "TextRxStart")
+    if (b == c.rxStartBox)
         corrected = qs(ValidateFrequencyText(ctx_, t, kReceiveColumn, false));
-    else if (name == "TextTxStart")
+    else if (b == c.txStartBox)
         corrected = qs(ValidateFrequencyText(ctx_, t, kTransmitColumn, false));
-    else if (name == "TextRxStep" || name == "TextTxStep" || name == "TextTxOffset")
+    else if (b == c.rxStepBox || b == c.txStepBox || b == c.txOffsetBox)
         corrected = qs(StepData(t));
-    else if (name == "TextDecodeStep" || name == "TextEncodeStep")
+    else if (b == c.decodeStepBox || b == c.encodeStepBox)
         corrected = qs(DefaultData(t, "0"));
-    else if (name == "TextUserTone")
+    else if (b == c.userToneBox)
         corrected = qs(FormatDefinedTone(t, 88.5));
     if (corrected != b->text()) b->setText(corrected);
 }
@@ -444,7 +437,7 @@ void BatchChannelWindow::showEvent(QShowEvent* event) {
 
 bool BatchChannelWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* b = qobject_cast<QLineEdit*>(watched);
-    if (b && !rangeBoxes_.count(watched)) {
+    if (b && b != controls_.fromBox && b != controls_.toBox) {
         if (event->type() == QEvent::FocusOut) correctOnLeaving(b);
         if (event->type() == QEvent::KeyPress) {
             int k = static_cast<QKeyEvent*>(event)->key();
@@ -459,59 +452,51 @@ bool BatchChannelWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 BatchValues BatchChannelWindow::values() const {
-    auto text = [this](const char* name) {
-        return ss(static_cast<QLineEdit*>(control(name))->text());
-    };
-    auto checked = [this](const char* name) {
-        return static_cast<QAbstractButton*>(control(name))->isChecked();
-    };
-    auto radio = [this](const char* name) { return static_cast<QRadioButton*>(control(name)); };
-    auto position = [this](const char* name) {
-        return std::max(0, static_cast<QComboBox*>(control(name))->currentIndex());
-    };
+    const Controls& c = controls_;
+    auto text = [](const QLineEdit* box) { return ss(box->text()); };
+    auto position = [](const QComboBox* list) { return std::max(0, list->currentIndex()); };
     BatchValues v;
-    v.allChannels = checked("OptionAll");
-    v.fromText = text("TextFrom");
-    v.toText = text("TextTo");
-    v.clearOutside = checked("CheckClearOutside");
-    v.rxStart = text("TextRxStart");
-    v.rxStep = text("TextRxStep");
-    v.rxDirection = directionOf(radio("OptionRxUp"), radio("OptionRxDown"));
-    v.txMode = checked("OptionTxOffset")  ? TxMode::Offset
-               : checked("OptionTxStart") ? TxMode::Start
-                                          : TxMode::SameAsRx;
-    v.txOffset = text("TextTxOffset");
-    v.offsetDirection = directionOf(radio("OptionPlus"), radio("OptionMinus"));
-    v.txStart = text("TextTxStart");
-    v.txStep = text("TextTxStep");
-    v.txDirection = directionOf(radio("OptionTxUp"), radio("OptionTxDown"));
-    v.decodePosition = position("ComboDecode");
-    v.decodeStep = text("TextDecodeStep");
-    v.decodeDirection = directionOf(radio("OptionDecodeUp"), radio("OptionDecodeDown"));
-    v.decodeRandom = checked("CheckDecodeRandom");
-    v.encodePosition = position("ComboEncode");
-    v.encodeStep = text("TextEncodeStep");
-    v.encodeDirection = directionOf(radio("OptionEncodeUp"), radio("OptionEncodeDown"));
-    v.encodeRandom = checked("CheckEncodeRandom");
-    v.encodeSameAsDecode = checked("CheckEncodeSame");
-    v.txPower = position("ComboTxPower");
-    v.spacing = position("ComboSpacing");
-    v.busyLockout = position("ComboBusyLockout");
-    v.scanAdd = checked("CheckScanAdd");
-    v.talkAround = checked("CheckTalkAround");
-    v.reverse = checked("CheckReverse");
-    v.userTone = text("TextUserTone");
+    v.allChannels = c.allChannels->isChecked();
+    v.fromText = text(c.fromBox);
+    v.toText = text(c.toBox);
+    v.clearOutside = c.clearOutside->isChecked();
+    v.rxStart = text(c.rxStartBox);
+    v.rxStep = text(c.rxStepBox);
+    v.rxDirection = directionOf(c.rxUp, c.rxDown);
+    v.txMode = c.txByOffset->isChecked()    ? TxMode::Offset
+               : c.txFromStart->isChecked() ? TxMode::Start
+                                            : TxMode::SameAsRx;
+    v.txOffset = text(c.txOffsetBox);
+    v.offsetDirection = directionOf(c.offsetPlus, c.offsetMinus);
+    v.txStart = text(c.txStartBox);
+    v.txStep = text(c.txStepBox);
+    v.txDirection = directionOf(c.txUp, c.txDown);
+    v.decodePosition = position(c.decodeList);
+    v.decodeStep = text(c.decodeStepBox);
+    v.decodeDirection = directionOf(c.decodeUp, c.decodeDown);
+    v.decodeRandom = c.decodeRandom->isChecked();
+    v.encodePosition = position(c.encodeList);
+    v.encodeStep = text(c.encodeStepBox);
+    v.encodeDirection = directionOf(c.encodeUp, c.encodeDown);
+    v.encodeRandom = c.encodeRandom->isChecked();
+    v.encodeSameAsDecode = c.encodeSameAsDecode->isChecked();
+    v.txPower = position(c.txPowerList);
+    v.spacing = position(c.spacingList);
+    v.busyLockout = position(c.busyLockoutList);
+    v.scanAdd = c.scanAdd->isChecked();
+    v.talkAround = c.talkAround->isChecked();
+    v.reverse = c.reverse->isChecked();
+    v.userTone = text(c.userToneBox);
     return v;
 }
 
 void BatchChannelWindow::applyToChannels() {
-    if (QWidget* f = focusWidget(); auto* b = qobject_cast<QLineEdit*>(f)) correctOnLeaving(b);
+    if (auto* b = qobject_cast<QLineEdit*>(focusWidget())) correctOnLeaving(b);
     std::mt19937 rng(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     vuvaruv::CommandApply(ctx_, settings_, values(), rng);
-    static_cast<QLineEdit*>(control("TextUserTone"))
-        ->setText(qs(
-            FormatDefinedTone(ss(static_cast<QLineEdit*>(control("TextUserTone"))->text()), 88.5)));
+    QLineEdit* tone = controls_.userToneBox;
+    tone->setText(qs(FormatDefinedTone(ss(tone->text()), 88.5)));
 }
 
 } // namespace vuvaruv

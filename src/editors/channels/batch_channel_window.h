@@ -49,6 +49,47 @@ class BatchChannelWindow : public QWidget, public EditorWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The controls of the page of values.
+    struct Controls {
+        QRadioButton* allChannels = nullptr;
+        QRadioButton* fromChannel = nullptr;
+        QLineEdit* fromBox = nullptr;
+        QLineEdit* toBox = nullptr;
+        QCheckBox* clearOutside = nullptr;
+        QLineEdit* rxStartBox = nullptr;
+        QLineEdit* rxStepBox = nullptr;
+        QRadioButton* rxUp = nullptr;
+        QRadioButton* rxDown = nullptr;
+        QRadioButton* txSameAsRx = nullptr;
+        QRadioButton* txByOffset = nullptr;
+        QRadioButton* txFromStart = nullptr;
+        QLineEdit* txOffsetBox = nullptr;
+        QRadioButton* offsetPlus = nullptr;
+        QRadioButton* offsetMinus = nullptr;
+        QLineEdit* txStartBox = nullptr;
+        QLineEdit* txStepBox = nullptr;
+        QRadioButton* txUp = nullptr;
+        QRadioButton* txDown = nullptr;
+        QComboBox* decodeList = nullptr;
+        QLineEdit* decodeStepBox = nullptr;
+        QRadioButton* decodeUp = nullptr;
+        QRadioButton* decodeDown = nullptr;
+        QCheckBox* decodeRandom = nullptr;
+        QComboBox* encodeList = nullptr;
+        QLineEdit* encodeStepBox = nullptr;
+        QRadioButton* encodeUp = nullptr;
+        QRadioButton* encodeDown = nullptr;
+        QCheckBox* encodeRandom = nullptr;
+        QCheckBox* encodeSameAsDecode = nullptr;
+        QComboBox* txPowerList = nullptr;
+        QComboBox* spacingList = nullptr;
+        QComboBox* busyLockoutList = nullptr;
+        QCheckBox* scanAdd = nullptr;
+        QCheckBox* talkAround = nullptr;
+        QCheckBox* reverse = nullptr;
+        QLineEdit* userToneBox = nullptr;
+    };
+
     void fillLists();
     void showCaptions();
     void showDefaultValues();
@@ -63,10 +104,10 @@ class BatchChannelWindow : public QWidget, public EditorWindow {
     std::map<int, QCheckBox*> itemBoxes_;
     std::map<int, QWidget*> itemRows_;
     std::map<QObject*, const LanguageText*> captions_;
-    std::map<QObject*, bool> rangeBoxes_;
     QPushButton* itemsButton_ = nullptr;
     QPushButton* selectAll_ = nullptr;
     QPushButton* selectNone_ = nullptr;
+    Controls controls_;
     bool placed_ = false;
 };
 
