@@ -1,5 +1,6 @@
 #include "widgets/window_units.h"
 
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -25,15 +26,21 @@ int twipsToPixels(const QWidget* w, int twips) {
 void centreOnParentWindow(QWidget* window) {
     QWidget* parent = window->parentWidget();
     if (!parent) return;
-    const QRect host = parent->window()->frameGeometry();
+    QWidget* hostWindow = parent->window();
+    const QRect host = hostWindow->frameGeometry();
     QRect placed = window->frameGeometry();
     placed.moveCenter(host.center());
+    // A window taller than the host's client area starts below the host's menus.
+    if (auto* main = qobject_cast<QMainWindow*>(hostWindow); main && main->menuWidget()) {
+        const QWidget* menus = main->menuWidget();
+        placed.moveTop(std::max(placed.top(), menus->mapToGlobal(QPoint(0, menus->height())).y()));
+    }
     if (const QScreen* screen = parent->window()->screen()) {
         const QRect area = screen->availableGeometry();
-        placed.moveLeft(
-            std::max(area.left(), std::min(placed.left(), area.right() - placed.width())));
-        placed.moveTop(
-            std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height())));
+        placed.moveLeft(std::max(
+            area.left(), std::min(placed.left(), area.x() + area.width() - placed.width())));
+        placed.moveTop(std::max(
+            area.top(), std::min(placed.top(), area.y() + area.height() - placed.height())));
     }
     window->move(placed.topLeft());
 }

@@ -6,13 +6,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -142,19 +144,33 @@ TEST_F(BatchWindow, TextsFollowTheLanguage) {
               QString::fromUtf8("低"));
 }
 
-TEST_F(BatchWindow, OpensCentredOnTheMainWindow) {
-    QWidget mainWindow;
-    mainWindow.setGeometry(50, 100, 740, 600);
-    mainWindow.show();
-    auto* batch = new BatchChannelWindow(ctx);
-    batch->setParent(&mainWindow, Qt::Dialog); // as the main window opens it
-    batch->show();
-    QApplication::processEvents();
-    const QPoint offCentre = batch->frameGeometry().center() - mainWindow.frameGeometry().center();
-    EXPECT_LE(offCentre.manhattanLength(), 2)
-        << offCentre.x() << ", " << offCentre.y() << " size " << batch->frameGeometry().width()
-        << "x" << batch->frameGeometry().height() << " screen "
-        << mainWindow.screen()->availableGeometry().width() << "x"
-        << mainWindow.screen()->availableGeometry().height();
-    EXPECT_GT(batch->frameGeometry().top(), mainWindow.frameGeometry().top());
+TEST_F(BatchWindow, OpensCentredOnTheMainWindowBelowItsMenus) {
+    struct Case {
+        const char* what;
+        QRect mainWindow;
+        bool centredVertically;
+    } cases[] = {
+        {"room enough", {50, 100, 740, 600}, true},
+        {"a main window lower than the editor", {50, 100, 740, 300}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMainWindow mainWindow;
+        mainWindow.menuBar()->addMenu("File");
+        mainWindow.setGeometry(c.mainWindow);
+        mainWindow.show();
+        QApplication::processEvents();
+        auto* batch = new BatchChannelWindow(ctx);
+        batch->setParent(&mainWindow, Qt::Dialog); // as the main window opens it
+        batch->show();
+        QApplication::processEvents();
+        const QRect placed = batch->frameGeometry();
+        const QPoint offCentre = placed.center() - mainWindow.frameGeometry().center();
+        EXPECT_LE(std::abs(offCentre.x()), 1);
+        if (c.centredVertically) {
+            EXPECT_LE(std::abs(offCentre.y()), 1);
+        }
+        const QWidget* menus = mainWindow.menuBar();
+        EXPECT_GE(placed.top(), menus->mapToGlobal(QPoint(0, menus->height())).y());
+    }
 }
