@@ -246,6 +246,14 @@ TEST_F(LinkedWindows, AnOpenCellEditorNeverWritesBackWhatAnotherWindowChanged) {
              typeInDetail(detail->rxFrequencyBox(), "");
          },
          [&] { EXPECT_EQ(channel(2), nullptr); }, false},
+        {"decode list; a read replaces the document", 2, 3,
+         [&] {
+             ctx.doc.working.channelCount = 0;
+             table->documentReplaced();
+             detail->documentReplaced();
+             EXPECT_EQ(detail->rxFrequencyBox()->text(), "");
+         },
+         [&] { EXPECT_EQ(channel(1), nullptr); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -49,6 +49,7 @@ class ChannelDetailWindow : public QWidget, public EditorWindow {
 
     // EditorWindow
     void selectedChannelChanged() override { showSelectedChannel(); }
+    void documentReplaced() override { showSelectedChannel(); }
     void storePendingInput() override;
 
     // The channel selected in the channel table.

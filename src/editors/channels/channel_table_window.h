@@ -38,6 +38,7 @@ class ChannelTableWindow : public QWidget, public EditorWindow {
     void channelRowChanged(int channelNumber) override { refreshRow(channelNumber + 1); }
     void showAllChannels() override { showAllFrequencies(); }
     void channelsReplaced() override { showAllRows(); }
+    void documentReplaced() override { showAllRows(); }
     void storePendingInput() override { commitCellEditor(); }
 
     // Headers, fixed cells, lists and buttons in the current language.
