@@ -1,7 +1,7 @@
 // bench-libs: vuvaruv_channels_gui vuvaruv_files benchmark::benchmark
-// A full refresh of the channel table (SetGridData: 129 rows) with 128 channels.
+// A full refresh of the channel table (every one of its 129 rows) with 128 channels.
 #include "editors/channels/batch_apply.h"
-#include "editors/channels/frm_comm_ch_info.h"
+#include "editors/channels/channel_table_window.h"
 #include "files/data_file.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 
 using namespace vuvaruv;
 
-static void BM_SetGridData128(benchmark::State& state) {
+static void BM_ShowAllRows128(benchmark::State& state) {
     AppContext ctx;
     ctx.paths =
         ProgramPaths::inFolder(std::filesystem::temp_directory_path() / "vuvaruv-bench-none");
@@ -24,12 +24,12 @@ static void BM_SetGridData128(benchmark::State& state) {
     v.decodeStep = "1";
     std::mt19937 rng(1);
     CommandApply(ctx, BatchSettings::defaults(), v, rng);
-    FrmCommChInfo table(ctx);
+    ChannelTableWindow table(ctx);
     table.show();
     for (auto _ : state)
-        table.SetGridData();
+        table.showAllRows();
 }
-BENCHMARK(BM_SetGridData128)
+BENCHMARK(BM_ShowAllRows128)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

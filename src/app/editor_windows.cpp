@@ -2,9 +2,9 @@
 
 #include "app/frm_main.h"
 #include "editors/channels/channel_windows.h"
-#include "editors/channels/frm_ch_info_edit.h"
-#include "editors/channels/frm_comm_ch_info.h"
 #include "editors/features/feature_windows.h"
+#include "widgets/editor_window.h"
+
 #include "widgets/editor_window.h"
 
 #include <QPointer>
@@ -19,6 +19,13 @@ template <typename W> FrmMain::WindowValidator validatorOf() {
     };
 }
 
+// An editor that answers through the EditorWindow interface.
+FrmMain::WindowValidator pendingInputStored() {
+    return [](QWidget* w) {
+        if (auto* editor = qobject_cast<EditorWindow*>(w)) editor->storePendingInput();
+    };
+}
+
 } // namespace
 
 void registerEditorWindows() {
@@ -30,13 +37,13 @@ void registerEditorWindows() {
                 if (f) f->showOrFocus(QStringLiteral("FrmCHInfoEdit"));
             });
         },
-        validatorOf<FrmCommChInfo>());
+        pendingInputStored());
     FrmMain::registerWindow(
         QStringLiteral("FrmCHInfoEdit"),
         [](AppContext& ctx, FrmMain&) {
             return createChannelWindow(QStringLiteral("FrmCHInfoEdit"), ctx, {});
         },
-        validatorOf<FrmCHInfoEdit>());
+        pendingInputStored());
     FrmMain::registerWindow(QStringLiteral("FrmCHBatch"), [](AppContext& ctx, FrmMain&) {
         return createChannelWindow(QStringLiteral("FrmCHBatch"), ctx, {});
     });

@@ -439,6 +439,11 @@ QWidget* FrmMain::showOrFocus(const QString& objectName) {
     }
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // While a child window is maximised the new one opens maximised over it, as the area does
+    // by itself; cascading would throw the maximised window out of that state.
+    bool anyMaximised = false;
+    for (QMdiSubWindow* open : mdi_->subWindowList())
+        anyMaximised = anyMaximised || open->isMaximized();
     const bool sized = w->testAttribute(Qt::WA_Resized);
     const QSize wanted = w->size();
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
@@ -462,7 +467,7 @@ QWidget* FrmMain::showOrFocus(const QString& objectName) {
             if (guard) fitSubWindow(guard);
         });
     }
-    cascade();
+    if (!anyMaximised) cascade();
     mdi_->setActiveSubWindow(sub);
     return w;
 }

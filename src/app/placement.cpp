@@ -12,8 +12,6 @@
 namespace vuvaruv {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
 int readInt(QSettings& store, const char* key, int fallback) {
     bool ok = false;
     int v = QLocale::c().toInt(store.value(QLatin1String(key)).toString().trimmed(), &ok);
@@ -26,13 +24,6 @@ double dpiOf(const QWidget& w) {
 }
 
 } // namespace
-
-int twipsToPixels(int twips, double dpi) {
-    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
-}
-int pixelsToTwips(int pixels, double dpi) {
-    return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi));
-}
 
 TwipsRect readPlacement(QSettings& store) {
     TwipsRect r;

@@ -2,6 +2,8 @@
 // The main window's position in the per-user settings store: application "Vuvaruv", section
 // "Settings", keys MainLeft, MainTop, MainWidth, MainHeight, in twips as decimal text.
 
+#include "widgets/window_units.h"
+
 #include <QRect>
 
 class QSettings;
@@ -15,9 +17,6 @@ struct TwipsRect {
     int width = 14500;
     int height = 10500;
 };
-
-int twipsToPixels(int twips, double dpi);
-int pixelsToTwips(int pixels, double dpi);
 
 // A missing or non-numeric value keeps its default.
 TwipsRect readPlacement(QSettings& store);

@@ -1,7 +1,7 @@
 #include "app/editor_windows.h"
 #include "app_fixture.h"
-#include "editors/channels/frm_ch_info_edit.h"
-#include "editors/channels/frm_comm_ch_info.h"
+#include "editors/channels/channel_detail_window.h"
+#include "editors/channels/channel_table_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -62,18 +62,18 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
     ASSERT_EQ(findChannel(ctx.doc.working, 40), 0);
 
     // The channel table is open on the read document; its button opens the detail editor.
-    auto* table = qobject_cast<FrmCommChInfo*>(f.childWindow("frmCommChInfo"));
+    auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
     ASSERT_NE(table, nullptr);
     table->findChild<QPushButton*>("CommandCHInfoEdit")->click();
-    auto* detail = qobject_cast<FrmCHInfoEdit*>(f.childWindow("FrmCHInfoEdit"));
+    auto* detail = qobject_cast<ChannelDetailWindow*>(f.childWindow("FrmCHInfoEdit"));
     ASSERT_NE(detail, nullptr);
     detail->channelSelector()->setEditText("40");
-    detail->SetGridEditData(0);
-    detail->rxBox()->setFocus();
-    QTest::keyClicks(detail->rxBox(), "446.5");
-    QTest::keyClick(detail->rxBox(), Qt::Key_Return);
+    detail->showSelectorChannel();
+    detail->rxFrequencyBox()->setFocus();
+    QTest::keyClicks(detail->rxFrequencyBox(), "446.5");
+    QTest::keyClick(detail->rxFrequencyBox(), Qt::Key_Return);
     ASSERT_NE(findChannel(ctx.doc.working, 40), 0);
-    EXPECT_EQ(table->grid()->item(40, 1)->text(), "446.50000"); // the table row followed
+    EXPECT_EQ(table->channelGrid()->item(40, 1)->text(), "446.50000"); // the table row followed
 
     messages.expect(text(Msg::WriteConfirm, 1));
     f.command("mnuWriteToRadio");
@@ -94,3 +94,30 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
 }
 
 } // namespace
+
+TEST_F(WithEditors, AMaximisedChannelTableStaysMaximisedAroundTheDetailEditor) {
+    FrmMain& f = openFrame();
+    QApplication::processEvents();
+    auto subOf = [&](const char* name) -> QMdiSubWindow* {
+        for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
+            if (sub->widget() && sub->widget()->objectName() == name) return sub;
+        return nullptr;
+    };
+    QMdiSubWindow* table = subOf("frmCommChInfo");
+    ASSERT_NE(table, nullptr);
+    table->showMaximized();
+    QApplication::processEvents();
+    const QSize maximised = table->size();
+
+    table->widget()->findChild<QPushButton*>("CommandCHInfoEdit")->click();
+    QApplication::processEvents();
+    QMdiSubWindow* detail = subOf("FrmCHInfoEdit");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isMaximized()); // opened over the table, as the table was shown
+    EXPECT_GT(table->width(), 400) << "the table shrank";
+
+    detail->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(table->isMaximized());
+    EXPECT_EQ(table->size(), maximised);
+}

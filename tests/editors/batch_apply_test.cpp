@@ -1,12 +1,18 @@
 #include "editors/channels/batch_apply.h"
 #include "files/data_file.h"
 #include "image/frequency_text.h"
+#include "image/number_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 using namespace vuvaruv;
 using vuvaruv::testing::TempDir;
@@ -165,6 +171,69 @@ TEST_F(Batch, SettingsFileIsCreatedWithDefaultsAndKeepsUnknownItems) {
 
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "short";
     EXPECT_EQ(loadBatchSettings(ctx.paths, loaded), loaded); // unreadable: memory stays
+}
+
+TEST_F(Batch, StepsOfAnyLengthAreTakenAsTyped) {
+    values.allChannels = false;
+    values.fromText = "1";
+    values.toText = "3";
+    // 100 MHz and more per channel: the second channel lands on the band's upper receive edge.
+    for (const char* step : {"100000", "1000000000000000000000000000000"}) {
+        values.rxStep = step;
+        apply();
+        EXPECT_EQ(rx(1), "45000000") << step;
+        EXPECT_EQ(rx(2), "52000000") << step;
+    }
+    values.rxStep = "0";
+
+    // A tone step counts modulo the 284 entries of the list: 10^21 steps are 196 steps.
+    values.decodeStep = "196";
+    apply();
+    const std::string second = channel(2).decodeTone.raw(), third = channel(3).decodeTone.raw();
+    values.decodeStep = "1000000000000000000000";
+    apply();
+    EXPECT_EQ(channel(2).decodeTone.raw(), second);
+    EXPECT_EQ(channel(3).decodeTone.raw(), third);
+}
+
+TEST(BatchBoxes, StepTextsReadBackAsTheNumberTyped) {
+    struct Case {
+        const char* in;
+        const char* step;
+    } cases[] = {{"100000", "100000"},
+                 {"0.0001", "0.0001"},
+                 {"1000000000000000000000", "1000000000000000000000"},
+                 {"0.000000000125", "0.000000000125"},
+                 {"007.50", "7.5"}};
+    for (auto c : cases)
+        EXPECT_EQ(StepData(c.in), c.step) << c.in;
+
+    // Any number typed, of any size and precision, reads back as the same number.
+    std::mt19937_64 random(7);
+    auto digits = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += static_cast<char>('0' + random() % 10);
+        return s;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        std::string typed = digits(1 + static_cast<int>(random() % 40));
+        if (random() % 2) typed += "." + digits(1 + static_cast<int>(random() % 40));
+        if (random() % 4 == 0) typed.insert(typed.begin(), '-');
+        const std::string step = StepData(typed);
+        EXPECT_EQ(step.find_first_of("eE"), std::string::npos) << typed;
+        EXPECT_EQ(numberFromText(step), numberFromText(typed)) << typed << " -> " << step;
+    }
+    // Every finite number, from the smallest to the largest, written out in full.
+    for (int i = 0; i < 2000; ++i) {
+        const double x = std::bit_cast<double>(random());
+        if (!std::isfinite(x)) continue;
+        char full[1500];
+        auto end = std::to_chars(full, full + sizeof full, x, std::chars_format::fixed, 1100).ptr;
+        const std::string step = StepData(std::string_view(full, end));
+        EXPECT_EQ(step.find_first_of("eE"), std::string::npos) << x;
+        EXPECT_EQ(numberFromText(step), x) << step;
+    }
 }
 
 TEST(BatchBoxes, Corrections) {

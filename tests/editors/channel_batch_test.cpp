@@ -1,4 +1,4 @@
-#include "editors/channels/frm_ch_batch.h"
+#include "editors/channels/batch_channel_window.h"
 #include "files/data_file.h"
 #include "support/qt_app.h"
 #include "support/temp_dir.h"
@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -21,12 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A read-only program folder holding the shipped language files; the settings go to the
-// user's folder.
+// A read-only program folder as shipped; the settings go to the user's folder.
 struct BatchWindow : ::testing::Test {
     TempDir dir;
     AppContext ctx;
-    std::unique_ptr<FrmCHBatch> window;
+    std::unique_ptr<BatchChannelWindow> window;
 
     BatchWindow() {
         vuvaruv::testing::qtApp();
@@ -37,7 +39,7 @@ struct BatchWindow : ::testing::Test {
         ctx.model.setBandIndex(2);
         resetToDefaults(ctx);
         ctx.doc.working.channelCount = 0;
-        window = std::make_unique<FrmCHBatch>(ctx);
+        window = std::make_unique<BatchChannelWindow>(ctx);
         window->show();
     }
     template <class T> T* get(const char* name) { return static_cast<T*>(window->control(name)); }
@@ -129,15 +131,46 @@ TEST_F(BatchWindow, BoxesAreCorrectedAndOptionsEnableTheirControls) {
     EXPECT_FALSE(get<QCheckBox>("CheckReverse")->isChecked());
 }
 
-TEST_F(BatchWindow, TextsComeFromTheLanguageFiles) {
+TEST_F(BatchWindow, TextsFollowTheLanguage) {
     EXPECT_EQ(window->windowTitle(), "Channel Batch Edit");
     EXPECT_EQ(get<QPushButton>("CommandApply")->text(), "&Apply");
     EXPECT_EQ(get<QComboBox>("ComboBusyLockout")->itemText(3), "Option Signalling");
     ctx.languageIndex = 2;
-    FrmCHBatch chinese(ctx);
+    BatchChannelWindow chinese(ctx);
     EXPECT_EQ(chinese.windowTitle(), QString::fromUtf8("信道批量编辑"));
     EXPECT_EQ(static_cast<QPushButton*>(chinese.control("CommandItems"))->text(),
               QString::fromUtf8("设定编辑项目(&S)"));
     EXPECT_EQ(static_cast<QComboBox*>(chinese.control("ComboTxPower"))->itemText(0),
               QString::fromUtf8("低"));
+}
+
+TEST_F(BatchWindow, OpensCentredOnTheMainWindowBelowItsMenus) {
+    struct Case {
+        const char* what;
+        QRect mainWindow;
+        bool centredVertically;
+    } cases[] = {
+        {"room enough", {50, 100, 740, 600}, true},
+        {"a main window lower than the editor", {50, 100, 740, 300}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMainWindow mainWindow;
+        mainWindow.menuBar()->addMenu("File");
+        mainWindow.setGeometry(c.mainWindow);
+        mainWindow.show();
+        QApplication::processEvents();
+        auto* batch = new BatchChannelWindow(ctx);
+        batch->setParent(&mainWindow, Qt::Dialog); // as the main window opens it
+        batch->show();
+        QApplication::processEvents();
+        const QRect placed = batch->frameGeometry();
+        const QPoint offCentre = placed.center() - mainWindow.frameGeometry().center();
+        EXPECT_LE(std::abs(offCentre.x()), 1);
+        if (c.centredVertically) {
+            EXPECT_LE(std::abs(offCentre.y()), 1);
+        }
+        const QWidget* menus = mainWindow.menuBar();
+        EXPECT_GE(placed.top(), menus->mapToGlobal(QPoint(0, menus->height())).y());
+    }
 }

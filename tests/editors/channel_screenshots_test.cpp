@@ -1,26 +1,26 @@
-// Pictures of the channel windows for a person to look at: written only when
-// VUVARUV_SCREENSHOT_DIR names a folder.
+// The channel windows as a person sees them, in both languages: every window lays out without
+// overlapping or cut controls. Pictures are written when VUVARUV_SCREENSHOT_DIR names a folder.
 #include "editors/channels/batch_apply.h"
-#include "editors/channels/frm_ch_batch.h"
-#include "editors/channels/frm_ch_info_edit.h"
-#include "editors/channels/frm_comm_ch_info.h"
+#include "editors/channels/batch_channel_window.h"
+#include "editors/channels/channel_detail_window.h"
+#include "editors/channels/channel_table_window.h"
 #include "files/data_file.h"
+#include "support/layout_checks.h"
 #include "support/qt_app.h"
 #include "support/temp_dir.h"
 
+#include <QDir>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace vuvaruv;
 
 TEST(ChannelScreenshots, AllWindowsInBothLanguages) {
-    const char* out = std::getenv("VUVARUV_SCREENSHOT_DIR");
-    if (!out) GTEST_SKIP() << "VUVARUV_SCREENSHOT_DIR not set";
     vuvaruv::testing::qtApp();
+    const QString out = qEnvironmentVariable("VUVARUV_SCREENSHOT_DIR");
     vuvaruv::testing::TempDir dir;
     for (int lang : {1, 2}) {
         AppContext ctx;
@@ -28,20 +28,25 @@ TEST(ChannelScreenshots, AllWindowsInBothLanguages) {
         ctx.paths.canWrite = [](const std::filesystem::path&) { return false; }; // settings to dir
         ctx.languageIndex = lang;
         resetToDefaults(ctx);
-        const char* suffix = lang == 1 ? "en" : "zh";
-        auto grab = [&](QWidget& w, const char* name) {
+        const QString suffix = lang == 1 ? "en" : "zh";
+        auto look = [&](QWidget& w, const QString& name) {
             w.show();
             QApplication::processEvents();
-            w.grab().save(QString("%1/%2_%3.png").arg(out, name, suffix));
+            // The table's cells hold the floating editor of the current cell.
+            vuvaruv::testing::expectNoOverlap(&w, name + "_" + suffix, [](QWidget* c) {
+                return c->parentWidget() &&
+                       c->parentWidget()->objectName() == "qt_scrollarea_viewport";
+            });
+            if (!out.isEmpty()) w.grab().save(QDir(out).filePath(name + "_" + suffix + ".png"));
         };
-        FrmCommChInfo table(ctx);
-        grab(table, "channel_table");
+        ChannelTableWindow table(ctx);
+        look(table, "channel_table");
         ctx.selectedChannelRow = 3;
-        FrmCHInfoEdit detail(ctx);
-        grab(detail, "channel_detail");
-        FrmCHBatch batch(ctx);
-        grab(batch, "channel_batch");
+        ChannelDetailWindow detail(ctx);
+        look(detail, "channel_detail");
+        BatchChannelWindow batch(ctx);
+        look(batch, "channel_batch");
         batch.toggleItemPage();
-        grab(batch, "channel_batch_items");
+        look(batch, "channel_batch_items");
     }
 }

@@ -1,5 +1,7 @@
 #include "channel_document.h"
-#include "editors/channels/frm_comm_ch_info.h"
+#include "editors/channels/channel_detail_window.h"
+#include "editors/channels/channel_table_window.h"
+#include "shell/window_hooks.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -9,28 +11,30 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 using namespace vuvaruv;
 
 namespace {
 
 struct ChannelTable : vuvaruv::testing::ChannelDocument {
-    std::unique_ptr<FrmCommChInfo> table;
+    std::unique_ptr<ChannelTableWindow> table;
 
     ChannelTable() {
-        table = std::make_unique<FrmCommChInfo>(ctx);
+        table = std::make_unique<ChannelTableWindow>(ctx);
         table->show();
         QApplication::processEvents();
     }
 
-    QTableWidget* grid() { return table->grid(); }
+    QTableWidget* grid() { return table->channelGrid(); }
     // Rows as the user counts them: 1 is the VFO, r is channel r - 1.
     void go(int row, int column) { grid()->setCurrentCell(row - 1, column); }
     std::pair<int, int> at() { return {grid()->currentRow() + 1, grid()->currentColumn()}; }
     bool editorOpen(int column) {
         QWidget* ed =
-            column <= 2 ? static_cast<QWidget*>(table->textEditor()) : table->listFor(column);
+            column <= 2 ? static_cast<QWidget*>(table->frequencyEditor()) : table->listFor(column);
         return ed->isVisible();
     }
     QString cell(int row, int column) { return grid()->item(row - 1, column)->text(); }
@@ -54,7 +58,7 @@ TEST_F(ChannelTable, ShowsRowsTitleAndHiddenColumns) {
     EXPECT_TRUE(grid()->isColumnHidden(7));
     EXPECT_TRUE(grid()->isColumnHidden(8));
     // A header may be broken into two lines to fit its column.
-    EXPECT_EQ(grid()->horizontalHeaderItem(2)->text().replace('\n', ' '), "TX FreQuency");
+    EXPECT_EQ(grid()->horizontalHeaderItem(2)->text().replace('\n', ' '), "TX Frequency");
     // Loading rests on channel 1, whose receive column moves on to the decode column.
     EXPECT_EQ(at(), std::make_pair(2, 3));
     EXPECT_EQ(table->windowTitle(), "Channel Information[Channel - 1]");
@@ -132,8 +136,8 @@ TEST_F(ChannelTable, TextEditorTakesDigitsAndCommitsAValidatedFrequency) {
         QSignalBlocker quiet(grid());
         go(2, 1);
     }
-    table->EnterGridEdit();
-    QLineEdit* ed = table->textEditor();
+    table->openCellEditor();
+    QLineEdit* ed = table->frequencyEditor();
     ASSERT_TRUE(ed->isVisible());
     EXPECT_EQ(ed->text(), "440.00000");
     ed->clear();
@@ -152,10 +156,127 @@ TEST_F(ChannelTable, TextEditorTakesDigitsAndCommitsAValidatedFrequency) {
 
 TEST_F(ChannelTable, ChineseLabels) {
     ctx.languageIndex = 2;
-    table->ChangShowByLanguage();
-    table->SetGridData();
+    table->showCaptions();
+    table->showAllRows();
     EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), QString::fromUtf8("接收频率"));
     EXPECT_EQ(cell(2, 3), QString::fromUtf8("无"));
     EXPECT_EQ(cell(2, 5), QString::fromUtf8("高"));
     EXPECT_TRUE(table->windowTitle().startsWith(QString::fromUtf8("信道信息[信道 - ")));
+}
+
+namespace {
+
+// The table and the detail editor on one document, refreshed through the same calls the main
+// window routes between them.
+struct LinkedWindows : vuvaruv::testing::ChannelDocument, WindowHooks {
+    std::unique_ptr<ChannelTableWindow> table;
+    std::unique_ptr<ChannelDetailWindow> detail;
+
+    LinkedWindows() {
+        ctx.windows = this;
+        table = std::make_unique<ChannelTableWindow>(ctx);
+        table->show();
+        detail = std::make_unique<ChannelDetailWindow>(ctx);
+        detail->show();
+        QApplication::processEvents();
+    }
+    ~LinkedWindows() override {
+        detail.reset();
+        table.reset();
+    }
+
+    bool isOpen(std::string_view name) const override {
+        return (name == "frmCommChInfo" && table) || (name == "FrmCHInfoEdit" && detail);
+    }
+    void channelRowChanged(int channelNumber) override {
+        if (table) table->channelRowChanged(channelNumber);
+    }
+    void showAllFrequencies() override {
+        if (table) table->showAllChannels();
+    }
+    void channelsReplaced() override {
+        if (table) table->channelsReplaced();
+    }
+    void refreshChannelDetail() override {
+        if (detail) detail->selectedChannelChanged();
+    }
+
+    void go(int row, int column) { table->channelGrid()->setCurrentCell(row - 1, column); }
+    const ChannelEntry* channel(int n) {
+        int p = findChannel(ctx.doc.working, n);
+        return p ? &channelAt(ctx.doc.working, p) : nullptr;
+    }
+    void detailShows(int channelNumber) {
+        detail->channelSelector()->setEditText(QString::number(channelNumber));
+        detail->showSelectorChannel();
+    }
+    void typeInDetail(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST_F(LinkedWindows, AnOpenCellEditorNeverWritesBackWhatAnotherWindowChanged) {
+    struct Case {
+        const char* what;
+        int row, column; // the open floating editor
+        std::function<void()> changeInDetail;
+        std::function<void()> check;
+        bool editorStaysOpen;
+    } cases[] = {
+        {"decode list; the detail editor picks another tone", 2, 3,
+         [&] {
+             detailShows(1);
+             QComboBox* decode = detail->list(ChannelDetailWindow::kDecode);
+             decode->setCurrentIndex(decode->findText("67.0"));
+             emit decode->activated(decode->currentIndex());
+         },
+         [&] { EXPECT_EQ(channel(1)->decodeTone.raw(), "0100"); }, true},
+        {"receive text box; the detail editor types another frequency", 2, 1,
+         [&] { typeInDetail(detail->rxFrequencyBox(), "445"); },
+         [&] { EXPECT_EQ(channel(1)->rxFrequency.raw(), "44500000"); }, true},
+        {"scan add list; the detail editor deletes the channel", 3, 6,
+         [&] {
+             detailShows(2);
+             typeInDetail(detail->rxFrequencyBox(), "");
+         },
+         [&] { EXPECT_EQ(channel(2), nullptr); }, false},
+        {"decode list; a read replaces the document", 2, 3,
+         [&] {
+             ctx.doc.working.channelCount = 0;
+             table->documentReplaced();
+             detail->documentReplaced();
+             EXPECT_EQ(detail->rxFrequencyBox()->text(), "");
+         },
+         [&] { EXPECT_EQ(channel(1), nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            // Put the cursor on the cell quietly (the entry rules never rest on the receive
+            // column) and open its editor.
+            QSignalBlocker quiet(table->channelGrid());
+            go(c.row, c.column);
+        }
+        table->openCellEditor();
+        QWidget* editor = c.column <= 2 ? static_cast<QWidget*>(table->frequencyEditor())
+                                        : table->listFor(c.column);
+        ASSERT_TRUE(editor->isVisible());
+
+        c.changeInDetail();
+        EXPECT_EQ(editor->isVisible(), c.editorStaysOpen);
+        table->storePendingInput(); // as before a write, or when the editor loses the focus
+        c.check();
+        if (c.editorStaysOpen) {
+            EXPECT_EQ(table->channelGrid()->item(c.row - 1, c.column)->text(),
+                      c.column <= 2 ? table->frequencyEditor()->text()
+                                    : table->listFor(c.column)->currentText())
+                << "the editor shows what the row shows";
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include "shell/file_io.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace vuvaruv {
@@ -15,6 +16,31 @@ namespace {
 
 double numberOr(std::string_view text, double fallback) {
     return numberFromText(text).value_or(fallback);
+}
+
+// The shortest plain decimal that reads back as the same number: never exponent notation,
+// which the number texts of the program do not read.
+std::string plainDecimalText(double value) {
+    if (!std::isfinite(value)) return "0";
+    char buf[512]; // room for every finite double written out in full
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+// A frequency step (kHz) or offset (MHz) beyond this leaves every band from any start, so a
+// larger one is the same step; it keeps the stepped sums finite.
+constexpr double kLargestStep = 1e7;
+
+double frequencyStep(std::string_view text) {
+    return std::clamp(numberOr(StepData(text), 0), -kLargestStep, kLargestStep);
+}
+
+// A step through the tone list counts modulo the list, so it is reduced there before it
+// becomes an integer: a box may hold any number of digits.
+int toneStep(std::string_view text) {
+    const double step = numberOr(DefaultData(text, "0"), 0);
+    if (!std::isfinite(step)) return 0;
+    return static_cast<int>(std::fmod(step, kToneChoiceCount));
 }
 
 // start ± step × d / 1000 (steps in kHz, frequencies in MHz).
@@ -90,7 +116,7 @@ std::string correctRangeText(std::string_view text) {
 
 std::string StepData(std::string_view text) {
     auto v = numberFromText(text);
-    return v ? plainNumberText(*v) : "0";
+    return v ? plainDecimalText(*v) : "0";
 }
 
 std::string DefaultData(std::string_view text, std::string_view fallback) {
@@ -109,12 +135,12 @@ void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchVal
 
     // The boxes as they are corrected on leaving them.
     double rxStart = numberOr(ValidateFrequencyText(ctx, v.rxStart, kReceiveColumn, false), 0);
-    double rxStep = numberOr(StepData(v.rxStep), 0);
-    double txOffset = numberOr(StepData(v.txOffset), 0);
+    double rxStep = frequencyStep(v.rxStep);
+    double txOffset = frequencyStep(v.txOffset);
     double txStart = numberOr(ValidateFrequencyText(ctx, v.txStart, kTransmitColumn, false), 0);
-    double txStep = numberOr(StepData(v.txStep), 0);
-    int decodeStep = static_cast<int>(numberOr(DefaultData(v.decodeStep, "0"), 0));
-    int encodeStep = static_cast<int>(numberOr(DefaultData(v.encodeStep, "0"), 0));
+    double txStep = frequencyStep(v.txStep);
+    int decodeStep = toneStep(v.decodeStep);
+    int encodeStep = toneStep(v.encodeStep);
 
     RadioSettings& rs = ctx.doc.working;
     if (v.clearOutside) {
@@ -135,7 +161,7 @@ void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchVal
         int k = findChannel(rs, i);
         if (settings.offered(I::kRx)) {
             std::string text = ValidateFrequencyText(
-                ctx, plainNumberText(stepped(rxStart, rxStep, v.rxDirection, d)), kReceiveColumn,
+                ctx, plainDecimalText(stepped(rxStart, rxStep, v.rxDirection, d)), kReceiveColumn,
                 false);
             if (k == 0)
                 k = AddChannelEntry(ctx, i, text);
@@ -163,7 +189,7 @@ void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchVal
             case TxMode::Start:
                 e.txFrequency = TextToFrequency(
                     ctx, ValidateFrequencyText(
-                             ctx, plainNumberText(stepped(txStart, txStep, v.txDirection, d)),
+                             ctx, plainDecimalText(stepped(txStart, txStep, v.txDirection, d)),
                              kTransmitColumn, false));
                 break;
             }

@@ -21,7 +21,7 @@ struct ChannelColumn {
 inline constexpr ChannelColumn kChannelColumns[kChannelTableColumns] = {
     {{"", "CH", "信道"}, 500},
     {{"", "RX Frequency", "接收频率"}, 1000},
-    {{"", "TX FreQuency", "发射频率"}, 1000},
+    {{"", "TX Frequency", "发射频率"}, 1000},
     {{"", "CTCSS/DCS Decode", "解码"}, 1500},
     {{"", "CTCSS/DCS Encode", "编码"}, 1500},
     {{"", "TX Power", "发射功率"}, 1000},

@@ -1,22 +1,35 @@
 #include "editors/channels/channel_windows.h"
 
-#include "editors/channels/frm_ch_batch.h"
-#include "editors/channels/frm_ch_info_edit.h"
-#include "editors/channels/frm_comm_ch_info.h"
+#include "editors/channels/batch_channel_window.h"
+#include "editors/channels/channel_detail_window.h"
+#include "editors/channels/channel_table_window.h"
 
 namespace vuvaruv {
 
-QWidget* createChannelWindow(const QString& objectName, AppContext& ctx,
+QWidget* createChannelWindow(WindowId id, AppContext& ctx,
                              const std::function<void()>& openDetailEditor) {
-    if (objectName == QLatin1String("frmCommChInfo")) {
-        auto* table = new FrmCommChInfo(ctx);
-        QObject::connect(table, &FrmCommChInfo::detailEditorRequested, table, [openDetailEditor] {
-            if (openDetailEditor) openDetailEditor();
-        });
+    switch (id) {
+    case WindowId::ChannelTable: {
+        auto* table = new ChannelTableWindow(ctx);
+        QObject::connect(table, &ChannelTableWindow::detailEditorRequested, table,
+                         [openDetailEditor] {
+                             if (openDetailEditor) openDetailEditor();
+                         });
         return table;
     }
-    if (objectName == QLatin1String("FrmCHInfoEdit")) return new FrmCHInfoEdit(ctx);
-    if (objectName == QLatin1String("FrmCHBatch")) return new FrmCHBatch(ctx);
+    case WindowId::ChannelDetail:
+        return new ChannelDetailWindow(ctx);
+    case WindowId::BatchChannel:
+        return new BatchChannelWindow(ctx);
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* createChannelWindow(const QString& objectName, AppContext& ctx,
+                             const std::function<void()>& openDetailEditor) {
+    for (WindowId id : {WindowId::ChannelTable, WindowId::ChannelDetail, WindowId::BatchChannel})
+        if (objectName == objectNameOf(id)) return createChannelWindow(id, ctx, openDetailEditor);
     return nullptr;
 }
 
