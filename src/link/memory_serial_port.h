@@ -8,6 +8,8 @@
 #include "link/virtual_radio.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vuvaruv::link {
@@ -22,6 +24,11 @@ class MemorySerialPort : public SerialPort {
     void attachRadio(int number, VirtualRadio& radio, int handshaking = 0, int stopBits = 1);
     // A published port that cannot be opened (in use).
     void setBusy(int number, bool busy = true);
+    // The adapter is pulled out: the port is no longer published and, when it is open, the
+    // error notification follows at once with `reason`.
+    void unplug(int number, std::string reason);
+    // From now on every write is refused with `reason` (a device that went bad).
+    void refuseWrites(std::string reason) { writeRefusal_ = std::move(reason); }
     // Time on the wire per byte (0: replies arrive at once). 9600 baud, 10 bits: 1042 us.
     void setByteTime(ManualClock::Micros t) { byteTime_ = t; }
 
@@ -33,12 +40,16 @@ class MemorySerialPort : public SerialPort {
     void close() override;
     bool isOpen() const override { return open_; }
     void clearBuffers() override { rx_.clear(); }
-    void write(std::span<const uint8_t> bytes) override;
+    bool write(std::span<const uint8_t> bytes) override;
     void setReceiveThreshold(std::size_t bytes) override { threshold_ = bytes; }
     void setReceiveHandler(std::function<void()> handler) override {
         handler_ = std::move(handler);
     }
     std::vector<uint8_t> readAll() override;
+    std::string lastError() const override { return error_; }
+    void setErrorHandler(std::function<void(const std::string&)> handler) override {
+        errorHandler_ = std::move(handler);
+    }
 
     // What the program did, for tests.
     std::vector<std::vector<uint8_t>> written; // every write, in order
@@ -67,7 +78,11 @@ class MemorySerialPort : public SerialPort {
     std::size_t threshold_ = 1;
     std::vector<uint8_t> rx_;
     std::function<void()> handler_;
+    std::function<void(const std::string&)> errorHandler_;
     ManualClock::Micros byteTime_ = 0;
+    std::optional<std::string> writeRefusal_;
+    std::map<int, std::string> unplugged_; // the reason each pulled port gives
+    std::string error_;
 };
 
 } // namespace vuvaruv::link
