@@ -47,9 +47,8 @@ std::string withNewlines(std::string s) {
 // The messages and questions of a transfer, answered by id as the command implies.
 class CliLinkUi : public LinkUi {
   public:
-    CliLinkUi(const AppContext& ctx, QtSerialPort& port, bool yes,
-              std::optional<std::string> password)
-        : ctx_(ctx), port_(port), yes_(yes), password_(std::move(password)) {}
+    CliLinkUi(QtSerialPort& port, bool yes, std::optional<std::string> password)
+        : port_(port), yes_(yes), password_(std::move(password)) {}
     Answer ask(const LinkQuestion& q) override {
         switch (q.id) {
         case LinkQuestionId::ConfirmRead:
@@ -118,7 +117,7 @@ class CliLinkUi : public LinkUi {
         return line;
     }
     void portAdopted(int port) override {
-        std::fprintf(stderr, "link settings found on COM%d\n", port);
+        std::fprintf(stderr, "link settings found on %s\n", port_.portName(port).c_str());
     }
     void transferEnded(int, bool success) override {
         success_ = success;
@@ -138,15 +137,9 @@ class CliLinkUi : public LinkUi {
         std::string line = q.port;
         if (!q.reason.empty()) line += ": " + q.reason;
         std::fprintf(stderr, "%s\n", line.c_str());
-        std::optional<QString> device = port_.deviceFor(ctx_.install.comPort);
-        std::string advice = device
-                                 ? portOpenAdvice(device->toStdString(), q.port, ctx_.languageIndex)
-                                 : portAccessAdvice({PortAccessProblem::NotConnected, {}}, q.port,
-                                                    {}, ctx_.languageIndex);
-        if (!advice.empty()) std::fprintf(stderr, "%s\n", withNewlines(advice).c_str());
+        if (!q.advice.empty()) std::fprintf(stderr, "%s\n", withNewlines(q.advice).c_str());
     }
 
-    const AppContext& ctx_;
     QtSerialPort& port_;
     bool yes_;
     int retriesLeft_ = 3;
@@ -174,7 +167,7 @@ struct Session {
     LinkEngine engine{cli.ctx, port, timers, ui};
 
     Session(Cli& c, bool yes, std::optional<std::string> password)
-        : cli(c), ui(c.ctx, port, yes, std::move(password)) {}
+        : cli(c), ui(port, yes, std::move(password)) {}
     // PORT is a number (or COMn) from the ports list, or a device path.
     bool usePort(const std::string& portText) {
         std::string n = portText;

@@ -3,6 +3,7 @@
 #include "image/memory_image.h"
 #include "link/link_texts.h"
 #include "link/password.h"
+#include "link/port_list.h"
 #include "link/protocol.h"
 #include "link/test_data.h"
 #include "model/code_page.h"
@@ -568,8 +569,13 @@ void LinkEngine::confirmRetry(bool askFirst) {
 
 void LinkEngine::cannotOpenPort() {
     LinkQuestion q;
-    q.port = port_.portName(ctx_.install.comPort);
+    int number = ctx_.install.comPort;
+    q.port = port_.portName(number);
     q.reason = port_.lastError();
+    std::string device = port_.devicePath(number);
+    q.advice = device.empty() ? portAccessAdvice({PortAccessProblem::NotConnected, {}}, q.port, {},
+                                                 ctx_.languageIndex)
+                              : portOpenAdvice(device, q.port, ctx_.languageIndex);
     ask(LinkQuestionId::CannotOpenPort, q);
 }
 

@@ -6,6 +6,7 @@
 
 #include "shell/messages.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,7 @@ struct LinkQuestion {
     // Arguments; empty where the question has none.
     std::string port;   // "COM3 (/dev/ttyUSB0)"
     std::string reason; // the system's or the encoder's reason
+    std::string advice; // what the user can do about a port that does not open
     std::string programModel;
     std::string radioModel;
     // The sink the default answer shows the message in.
@@ -47,6 +49,10 @@ class LinkUi {
     // Every message and question of a transfer. By default the message goes to the message
     // sink exactly as a plain message would; a presenter answers by id instead.
     virtual Answer ask(const LinkQuestion& question) {
+        // The system's reason goes to the log; the message stays the one the user knows.
+        if (!question.reason.empty() && question.id == LinkQuestionId::CannotOpenPort)
+            std::fprintf(stderr, "vuvaruv: %s: %s\n", question.port.c_str(),
+                         question.reason.c_str());
         return question.messages ? question.messages->show(question.message) : Answer::Cancel;
     }
     // FrmProgress: caption, bar at 0, label "0%". It stays up until closeProgress. It is

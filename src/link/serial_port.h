@@ -54,6 +54,8 @@ class SerialPort {
     // How messages name a port: "COM3 (/dev/ttyUSB0)", or "COM3" where the number is the
     // system's own name.
     virtual std::string portName(int number) { return "COM" + std::to_string(number); }
+    // The device a port number opens, where it is a file of this system; empty otherwise.
+    virtual std::string devicePath(int /*number*/) { return {}; }
 };
 
 } // namespace vuvaruv::link

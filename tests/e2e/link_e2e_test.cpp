@@ -202,6 +202,18 @@ TEST_F(E2eFixture, APortThatGoesAwayEndsTheTransfer) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat")));
 }
 
+// A port number with no device behind it: the message, the port by name, the reason and
+// what to do.
+TEST_F(E2eFixture, APortThatIsNotThereSaysWhatToDo) {
+    Result read = cli({"read", "--port", "9", dir.file("out.dat")});
+    EXPECT_NE(read.status, 0);
+    EXPECT_NE(read.err.find("Cannot Open Communication Port.\nCOM9: no serial device has this "
+                            "number\nCOM9 is not connected. Plug in the cable or choose another "
+                            "port.\n"),
+              std::string::npos)
+        << read.err;
+}
+
 TEST_F(E2eFixture, AFaultIsRecoveredByRetry) {
     Radio radio({"--fault", "silent:5"});
     Result read = cli({"read", "--port", radio.device, dir.file("out.dat")});

@@ -117,7 +117,7 @@ bool QtSerialPort::open(const LineSettings& s) {
     error_.clear();
     std::optional<QString> device = deviceFor(s.port);
     if (!device) {
-        error_ = "no serial device is numbered COM" + std::to_string(s.port);
+        error_ = "no serial device has this number";
         return false;
     }
     port_.setPortName(*device);
@@ -127,7 +127,7 @@ bool QtSerialPort::open(const LineSettings& s) {
     port_.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_.setFlowControl(flowFor(s.handshaking));
     if (!port_.open(QIODevice::ReadWrite)) {
-        error_ = device->toStdString() + ": " + port_.errorString().toStdString();
+        error_ = port_.errorString().toStdString();
         return false;
     }
     // Cables often draw power from DTR and RTS. A pseudo-terminal has neither line, and
@@ -186,6 +186,11 @@ bool QtSerialPort::failed(QSerialPort::SerialPortError error) {
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     if (!open_ || writing_ || !failed(error) || !errorHandler_) return;
     errorHandler_(port_.errorString().toStdString());
+}
+
+std::string QtSerialPort::devicePath(int number) {
+    std::optional<QString> device = deviceFor(number);
+    return device ? device->toStdString() : std::string();
 }
 
 std::string QtSerialPort::portName(int number) {

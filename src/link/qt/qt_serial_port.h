@@ -44,6 +44,7 @@ class QtSerialPort : public QObject, public SerialPort {
         errorHandler_ = std::move(handler);
     }
     std::string portName(int number) override;
+    std::string devicePath(int number) override;
 
     // The device behind a port number, when there is one.
     std::optional<QString> deviceFor(int number);
