@@ -59,7 +59,7 @@ class CliLinkUi : public LinkUi {
             if (retriesLeft_ > 0) {
                 --retriesLeft_;
                 std::fprintf(stderr, "retrying\n");
-                return Answer::Ok;
+                return Answer::Retry;
             }
             return Answer::Cancel;
         case LinkQuestionId::BandDiffers:

@@ -66,7 +66,7 @@ constexpr QuestionStyle kQuestionStyles[] = {
     {LinkQuestionId::ModelWrong,       std::nullopt,         Icon::Critical,    Buttons::Ok},
     {LinkQuestionId::BandDiffers,      Msg::BandDiffers,     Icon::Warning,     Buttons::OkCancel},
     {LinkQuestionId::PasswordFailure,  Msg::PasswordFailure, Icon::Critical,    Buttons::Ok},
-    {LinkQuestionId::Retry,            Msg::Retry,           Icon::Question,    Buttons::OkCancel},
+    {LinkQuestionId::Retry,            Msg::Retry,           Icon::Question,    Buttons::RetryCancel},
     {LinkQuestionId::ConnectionFailed, Msg::Retry,           Icon::None,        Buttons::Ok},
     {LinkQuestionId::ReadDone,         Msg::ReadDone,        Icon::Information, Buttons::Ok},
     {LinkQuestionId::WriteDone,        Msg::WriteDone,       Icon::Information, Buttons::Ok},
@@ -550,9 +550,12 @@ void LinkEngine::resetProgress() {
 
 void LinkEngine::confirmRetry(bool askFirst) {
     replyExpected_ = false;
-    if (askFirst && ask(LinkQuestionId::Retry) != Answer::Ok) {
-        endTransfer(false);
-        return;
+    if (askFirst) {
+        Answer a = ask(LinkQuestionId::Retry);
+        if (a != Answer::Retry && a != Answer::Ok) {
+            endTransfer(false);
+            return;
+        }
     }
     // A retry goes out on the stored settings, whatever a search last tried.
     if (!port_.isOpen() || !(openSettings_ == storedSettings())) {

@@ -23,7 +23,7 @@ enum class LinkQuestionId {
     ModelWrong,       // programModel, radioModel: the radio is another model
     BandDiffers,      // OK overwrites a radio of another band
     PasswordFailure,  // the typed password is wrong
-    Retry,            // OK tries the transfer again from its start
+    Retry,            // Retry (or OK) tries the transfer again from its start
     ConnectionFailed, // the embedded-information read gave up (OK only)
     ReadDone,
     WriteDone,

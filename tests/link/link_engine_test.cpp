@@ -463,6 +463,7 @@ TEST(LinkPortFailure, RetryOnAPortThatIsGone) {
                                         T(Msg::CannotOpenPort) + "\r\nCOM1: No such device"}));
     EXPECT_EQ(f.radio.handshakes, 1);
     EXPECT_EQ(f.ui.questions.back().reason, "No such device");
+    EXPECT_EQ(f.ui.questions[1].message.buttons, Buttons::RetryCancel);
 }
 
 // Questions reach the window layer and the command-line tool as ids with arguments; a
