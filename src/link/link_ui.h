@@ -50,7 +50,8 @@ class LinkUi {
     // sink exactly as a plain message would; a presenter answers by id instead.
     virtual Answer ask(const LinkQuestion& question) {
         // The system's reason goes to the log; the message stays the one the user knows.
-        if (!question.reason.empty() && question.id == LinkQuestionId::CannotOpenPort)
+        if (!question.reason.empty() && (question.id == LinkQuestionId::CannotOpenPort ||
+                                         question.id == LinkQuestionId::PortFailed))
             std::fprintf(stderr, "vuvaruv: %s: %s\n", question.port.c_str(),
                          question.reason.c_str());
         return question.messages ? question.messages->show(question.message) : Answer::Cancel;

@@ -43,16 +43,6 @@ std::string portPanelText(int number, bool missing, int languageIndex);
 // the system's COM3 itself.
 std::string portDisplayName(int number, const std::string& device);
 
-// What the system knows of a published port.
-struct PortDescription {
-    int number = 0;
-    std::string device;       // the device node, /dev/ttyUSB0
-    std::string stableName;   // its name under /dev/serial/by-id (or by-path); empty if none
-    std::string description;  // the adapter's own words, "FT232R USB UART"
-    std::string manufacturer; // "FTDI"
-    std::optional<uint16_t> vendorId;
-    std::optional<uint16_t> productId;
-};
 // One line for the port window and `vuvaruv-cli ports`:
 // "COM3 (/dev/ttyUSB0)  FT232R USB UART, FTDI, USB 0403:6001, by-id usb-FTDI_..."
 std::string portDescriptionText(const PortDescription& port);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ struct LineSettings {
     // "9600,N,8,1"
     std::string settingsText() const { return "9600,N,8," + std::to_string(stopBits); }
     bool operator==(const LineSettings&) const = default;
+};
+
+// What the system knows of a published port.
+struct PortDescription {
+    int number = 0;
+    std::string device;       // the device node, /dev/ttyUSB0
+    std::string stableName;   // its name under /dev/serial/by-id (or by-path); empty if none
+    std::string description;  // the adapter's own words, "FT232R USB UART"
+    std::string manufacturer; // "FTDI"
+    std::optional<uint16_t> vendorId;
+    std::optional<uint16_t> productId;
 };
 
 class SerialPort {
@@ -56,6 +68,13 @@ class SerialPort {
     virtual std::string portName(int number) { return "COM" + std::to_string(number); }
     // The device a port number opens, where it is a file of this system; empty otherwise.
     virtual std::string devicePath(int /*number*/) { return {}; }
+    // The published ports with what the system knows of each (the port window, `ports`).
+    virtual std::vector<PortDescription> describePorts() {
+        std::vector<PortDescription> out;
+        for (int number : listPorts())
+            out.push_back({number, devicePath(number), {}, {}, {}, {}, {}});
+        return out;
+    }
 };
 
 } // namespace vuvaruv::link

@@ -295,6 +295,10 @@ TEST(PortList, StartUpCheckAndEntries) {
     EXPECT_EQ(ctx.install.comPort, 4);
     EXPECT_EQ(stored(), "4");
 
+    std::vector<PortDescription> described = port.describePorts();
+    ASSERT_EQ(described.size(), 2u);
+    EXPECT_EQ(portDescriptionText(described[1]), "COM12");
+
     PortListing l = ListPorts(port);
     EXPECT_EQ(l.entries, (std::vector<std::string>{"COM4", "COM12"}));
     EXPECT_EQ(l.firstPort, 4);

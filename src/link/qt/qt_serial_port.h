@@ -51,7 +51,7 @@ class QtSerialPort : public QObject, public SerialPort {
     // Published ports with their devices.
     std::vector<PublishedPort> publishedPorts();
     // Published ports with what the system knows of each adapter.
-    std::vector<PortDescription> describePorts();
+    std::vector<PortDescription> describePorts() override;
 
     std::size_t bytesWritten = 0;
     std::size_t bytesRead = 0;
