@@ -10,7 +10,6 @@
 #include "shell/settings_files.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vuvaruv::link {
 

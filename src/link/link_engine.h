@@ -55,7 +55,7 @@ class LinkEngine {
     // ReadRMGDataFromRadio; the radio-information command starts it without clearing.
     bool startEmbeddedInfoRead(bool clearImage = true);
 
-    // Events.
+    // What moves a transfer on: bytes in, a timer running out, the port failing.
     void onReceived();
     void onTimer(LinkTimer timer);
     void onPortError(const std::string& reason);
@@ -72,8 +72,10 @@ class LinkEngine {
     int radioBandCode() const { return radioBandCode_; }
     const std::array<uint8_t, kCapabilityBlockSize>& readBackBlock() const { return readBack_; }
 
-    // What the receive notification makes of the bytes in: the event the transitions
-    // are keyed by.
+  private:
+    using Frame = std::vector<uint8_t>;
+    // What the bytes in or a timer mean to the transfer: the events the transitions are
+    // keyed by.
     enum class Event {
         Ack,
         Identity,
@@ -84,9 +86,6 @@ class LinkEngine {
         HandshakeTimeout,
         ResponseTimeout,
     };
-    using Frame = std::vector<uint8_t>;
-
-  private:
     // The whole protocol is one table of these (link_engine.cpp).
     struct Transition;
     using Action = void (LinkEngine::*)(const Frame&);
