@@ -137,7 +137,8 @@ class CliLinkUi : public LinkUi {
         std::string line = q.port;
         if (!q.reason.empty()) line += ": " + q.reason;
         std::fprintf(stderr, "%s\n", line.c_str());
-        if (!q.advice.empty()) std::fprintf(stderr, "%s\n", withNewlines(q.advice).c_str());
+        if (!q.advice.empty() && q.message.text.find(q.advice) == std::string::npos)
+            std::fprintf(stderr, "%s\n", withNewlines(q.advice).c_str());
     }
 
     QtSerialPort& port_;

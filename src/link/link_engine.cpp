@@ -502,7 +502,8 @@ Answer LinkEngine::ask(LinkQuestionId id, LinkQuestion question) {
     question.id = id;
     for (const QuestionStyle& s : kQuestionStyles) {
         if (s.id != id) continue;
-        if (s.text) question.message.text = text(*s.text, ctx_.languageIndex);
+        if (s.text && question.message.text.empty())
+            question.message.text = text(*s.text, ctx_.languageIndex);
         question.message.icon = s.icon;
         question.message.buttons = s.buttons;
     }
@@ -575,9 +576,16 @@ void LinkEngine::cannotOpenPort() {
     q.port = port_.portName(number);
     q.reason = port_.lastError();
     std::string device = port_.devicePath(number);
-    q.advice = device.empty() ? portAccessAdvice({PortAccessProblem::NotConnected, {}}, q.port, {},
-                                                 ctx_.languageIndex)
-                              : portOpenAdvice(device, q.port, ctx_.languageIndex);
+    if (device.empty()) {
+        q.advice =
+            portAccessAdvice({PortAccessProblem::NotConnected, {}}, q.port, {}, ctx_.languageIndex);
+    } else {
+        // A device that is there but does not open: the message says what to do about it
+        // (join its group, close the other program).
+        q.advice = portOpenAdvice(device, q.port, ctx_.languageIndex);
+        if (!q.advice.empty())
+            q.message.text = text(Msg::CannotOpenPort, ctx_.languageIndex) + kLineBreak + q.advice;
+    }
     ask(LinkQuestionId::CannotOpenPort, q);
 }
 

@@ -36,7 +36,9 @@ struct LinkQuestion {
     // Arguments; empty where the question has none.
     std::string port;   // "COM3 (/dev/ttyUSB0)"
     std::string reason; // the system's or the encoder's reason
-    std::string advice; // what the user can do about a port that does not open
+    // What the user can do about a port that does not open. The message carries it too when
+    // the device is there (no permission, in use by another program).
+    std::string advice;
     std::string programModel;
     std::string radioModel;
     // The sink the default answer shows the message in.

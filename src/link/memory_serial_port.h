@@ -4,6 +4,7 @@
 // write that asked for it, never inside it.
 
 #include "link/manual_clock.h"
+#include "link/port_list.h"
 #include "link/serial_port.h"
 #include "link/virtual_radio.h"
 
@@ -29,6 +30,8 @@ class MemorySerialPort : public SerialPort {
     void unplug(int number, std::string reason);
     // From now on every write is refused with `reason` (a device that went bad).
     void refuseWrites(std::string reason) { writeRefusal_ = std::move(reason); }
+    // The device file behind a port, for the messages that name it.
+    void setDevicePath(int number, std::string path) { devices_[number] = std::move(path); }
     // Time on the wire per byte (0: replies arrive at once). 9600 baud, 10 bits: 1042 us.
     void setByteTime(ManualClock::Micros t) { byteTime_ = t; }
 
@@ -49,6 +52,13 @@ class MemorySerialPort : public SerialPort {
     std::string lastError() const override { return error_; }
     void setErrorHandler(std::function<void(const std::string&)> handler) override {
         errorHandler_ = std::move(handler);
+    }
+    std::string devicePath(int number) override {
+        auto it = devices_.find(number);
+        return it == devices_.end() ? std::string() : it->second;
+    }
+    std::string portName(int number) override {
+        return portDisplayName(number, devicePath(number));
     }
 
     // What the program did, for tests.
@@ -82,6 +92,7 @@ class MemorySerialPort : public SerialPort {
     ManualClock::Micros byteTime_ = 0;
     std::optional<std::string> writeRefusal_;
     std::map<int, std::string> unplugged_; // the reason each pulled port gives
+    std::map<int, std::string> devices_;
     std::string error_;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
 
 namespace vuvaruv::testing {
@@ -87,6 +88,20 @@ TEST(LinkRead, PortThatCannotBeOpened) {
     f.messages.expect(T(Msg::CannotOpenPort));
     EXPECT_FALSE(f.engine->startRead());
     EXPECT_FALSE(f.engine->busy());
+}
+
+// A device that is there but held by another program: the message says so, by name.
+TEST(LinkRead, PortHeldByAnotherProgramSaysSo) {
+    LinkFixture f;
+    std::string device = f.dir.file("ttyUSB0");
+    std::ofstream(device).put('x');
+    f.port.setDevicePath(1, device);
+    f.port.setBusy(1);
+    f.messages.expect(T(Msg::CannotOpenPort) + "\r\nCOM1 (" + device +
+                      ") is in use by another program. Close that program and try again.");
+    EXPECT_FALSE(f.engine->startRead());
+    EXPECT_EQ(f.ui.questions.at(0).port, "COM1 (" + device + ")");
+    EXPECT_EQ(f.ui.questions.at(0).reason, "the device is in use");
 }
 
 TEST(LinkWrite, SendsTheImageWithTheCapabilityBlockRewritten) {
