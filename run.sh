@@ -10,7 +10,8 @@ if [ -x build/bin/vuvaruv ]; then
   exec scripts/start-gui.sh "$@"
 fi
 
-# Until the window exists: make a new document and show it with the command-line tool.
+# A build without Qt (VUVARUV_GUI=OFF) has no window: make a new document and show it with
+# the command-line tool instead.
 out="${1:-new.dat}"
 build/bin/vuvaruv-cli new "$out"
 build/bin/vuvaruv-cli show "$out"

@@ -1,4 +1,4 @@
-// bench-libs: vuvaruv_link_qt
+// bench-libs: vuvaruv_link_qt vuvaruv_files
 // Read and write against vuvaruv-radio pacing itself at 9600 baud on a pseudo-terminal:
 // wall time against pure wire time (every byte on the wire at 960 bytes per second).
 // The engine answers each reply as soon as its last byte is in, so the ratio shows what

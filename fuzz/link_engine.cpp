@@ -1,4 +1,4 @@
-// fuzz-libs: vuvaruv_link
+// fuzz-libs: vuvaruv_link_fakes
 // Arbitrary radio replies and timer events against the link engine: it must not crash,
 // must write nothing outside the image, and every transfer must come to an end.
 #include "link/link_engine.h"
@@ -24,7 +24,7 @@ class FuzzPort : public SerialPort {
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
     void clearBuffers() override { rx_.clear(); }
-    void write(std::span<const uint8_t>) override {}
+    bool write(std::span<const uint8_t>) override { return open_; }
     void setReceiveThreshold(std::size_t n) override { threshold_ = n; }
     void setReceiveHandler(std::function<void()> h) override { handler_ = std::move(h); }
     std::vector<uint8_t> readAll() override {

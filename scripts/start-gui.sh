@@ -46,13 +46,29 @@ if [ -x "$bin/vuvaruv-radio" ]; then
     sleep 0.1
   done
   if [ -n "$port" ]; then
-    # The window links on the port stored in mysetup.ini: point it at the radio.
-    setup="$bin/language/mysetup.ini"
-    [ -w "$bin/language" ] || setup="${XDG_CONFIG_HOME:-$HOME/.config}/Vuvaruv/language/mysetup.ini"
-    if [ -f "$setup" ]; then
-      sed -i "s/^comPort=.*/comPort=${port#COM}/" "$setup"
+    # The window links on the port stored in mysetup.ini: point it at the radio, in the copy
+    # the window reads. That is the user's copy once there is one; before that the shipped
+    # file when it may be written, else a user's copy made from it (as the window would).
+    shipped="$bin/language/mysetup.ini"
+    user_setup="${XDG_CONFIG_HOME:-$HOME/.config}/Vuvaruv/language/mysetup.ini"
+    if [ -f "$user_setup" ]; then
+      setup="$user_setup"
+    elif [ -w "$bin/language" ] && { [ ! -e "$shipped" ] || [ -w "$shipped" ]; }; then
+      setup="$shipped"
+    else
+      mkdir -p "$(dirname "$user_setup")"
+      if [ -f "$shipped" ]; then cp "$shipped" "$user_setup"; fi
+      setup="$user_setup"
     fi
-    echo "start-gui.sh: virtual radio on $port ($(head -n1 "$radio_out")), memory in $image" >&2
+    if [ -f "$setup" ] && grep -q '^comPort=' "$setup"; then
+      sed -i "s/^comPort=.*/comPort=${port#COM}/" "$setup"
+    elif [ -f "$setup" ] && grep -q '^\[language\]' "$setup"; then
+      sed -i "/^\[language\]/a comPort=${port#COM}" "$setup"
+    else
+      printf '[language]\ncomPort=%s\n' "${port#COM}" >>"$setup"
+    fi
+    echo "start-gui.sh: virtual radio on $port ($(head -n1 "$radio_out")), memory in $image," \
+      "port stored in $setup" >&2
   else
     echo "start-gui.sh: the virtual radio did not start; the window starts without it" >&2
   fi

@@ -5,6 +5,7 @@
 
 #include "files/data_file.h"
 #include "link/link_engine.h"
+#include "link/port_list.h"
 #include "link/qt/qt_serial_port.h"
 #include "link/qt/qt_timers.h"
 #include "model/code_page.h"
@@ -43,40 +44,37 @@ std::string withNewlines(std::string s) {
     return out;
 }
 
-// The questions of a transfer, answered as the command implies.
-class LinkMessages : public MessageSink {
+// The messages and questions of a transfer, answered by id as the command implies.
+class CliLinkUi : public LinkUi {
   public:
-    LinkMessages(const AppContext& ctx, bool yes) : ctx_(ctx), yes_(yes) {}
-    Answer show(const Message& m) override {
-        auto is = [&](Msg id) { return m.text == text(id, ctx_.languageIndex); };
-        if (is(Msg::ReadConfirm) || is(Msg::WriteConfirm))
+    CliLinkUi(QtSerialPort& port, bool yes, std::optional<std::string> password)
+        : port_(port), yes_(yes), password_(std::move(password)) {}
+    Answer ask(const LinkQuestion& q) override {
+        switch (q.id) {
+        case LinkQuestionId::ConfirmRead:
+        case LinkQuestionId::ConfirmWrite:
             return Answer::Ok; // the command is the answer
-        std::fprintf(stderr, "%s\n", withNewlines(m.text).c_str());
-        if (m.buttons == Buttons::Ok) return Answer::Ok;
-        if (is(Msg::Retry)) {
+        case LinkQuestionId::Retry:
+            print(q.message.text);
             if (retriesLeft_ > 0) {
                 --retriesLeft_;
                 std::fprintf(stderr, "retrying\n");
-                return Answer::Ok;
+                return Answer::Retry;
             }
             return Answer::Cancel;
-        }
-        if (is(Msg::BandDiffers)) {
+        case LinkQuestionId::BandDiffers:
+            print(q.message.text);
             if (!yes_) std::fprintf(stderr, "(not overwritten; --yes overwrites)\n");
             return yes_ ? Answer::Ok : Answer::Cancel;
+        case LinkQuestionId::CannotOpenPort:
+            print(q.message.text);
+            explainOpenFailure(q);
+            return Answer::Ok;
+        default:
+            print(q.message.text);
+            return q.message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
         }
-        return Answer::Cancel;
     }
-
-  private:
-    const AppContext& ctx_;
-    bool yes_;
-    int retriesLeft_ = 3;
-};
-
-class CliLinkUi : public LinkUi {
-  public:
-    explicit CliLinkUi(std::optional<std::string> password) : password_(std::move(password)) {}
     void showProgress(const std::string& caption) override {
         caption_ = caption;
         if (tty_) std::fprintf(stderr, "\r%s: 0%%", caption_.c_str());
@@ -119,7 +117,7 @@ class CliLinkUi : public LinkUi {
         return line;
     }
     void portAdopted(int port) override {
-        std::fprintf(stderr, "link settings found on COM%d\n", port);
+        std::fprintf(stderr, "link settings found on %s\n", port_.portName(port).c_str());
     }
     void transferEnded(int, bool success) override {
         success_ = success;
@@ -130,6 +128,22 @@ class CliLinkUi : public LinkUi {
     }
 
   private:
+    void print(const std::string& text) {
+        if (tty_ && !caption_.empty()) std::fprintf(stderr, "\n");
+        std::fprintf(stderr, "%s\n", withNewlines(text).c_str());
+    }
+    // The port by name, the system's reason and what the user can do about it.
+    void explainOpenFailure(const LinkQuestion& q) {
+        std::string line = q.port;
+        if (!q.reason.empty()) line += ": " + q.reason;
+        std::fprintf(stderr, "%s\n", line.c_str());
+        if (!q.advice.empty() && q.message.text.find(q.advice) == std::string::npos)
+            std::fprintf(stderr, "%s\n", withNewlines(q.advice).c_str());
+    }
+
+    QtSerialPort& port_;
+    bool yes_;
+    int retriesLeft_ = 3;
     std::optional<std::string> password_;
     std::string caption_;
     bool tty_ = isTerminal(stderr);
@@ -150,14 +164,11 @@ struct Session {
     QCoreApplication app{argc, argv};
     QtSerialPort port;
     QtLinkTimers timers;
-    LinkMessages messages;
     CliLinkUi ui;
     LinkEngine engine{cli.ctx, port, timers, ui};
 
     Session(Cli& c, bool yes, std::optional<std::string> password)
-        : cli(c), messages(c.ctx, yes), ui(std::move(password)) {
-        cli.ctx.messages = &messages;
-    }
+        : cli(c), ui(port, yes, std::move(password)) {}
     // PORT is a number (or COMn) from the ports list, or a device path.
     bool usePort(const std::string& portText) {
         std::string n = portText;
@@ -182,11 +193,7 @@ struct Session {
         QCoreApplication::exec();
         return ui.success();
     }
-    int notStarted(const char* what) {
-        if (!port.lastError().empty())
-            std::fprintf(stderr, "vuvaruv-cli: %s\n", port.lastError().c_str());
-        return fail(std::string(what) + " did not start");
-    }
+    int notStarted(const char* what) { return fail(std::string(what) + " did not start"); }
 };
 
 std::string shown(const std::string& codePageText) {
@@ -212,6 +219,9 @@ int cmdRead(Cli& cli) {
     if (!s.engine.startRead()) return s.notStarted("read");
     if (!s.run()) return fail("read from radio failed; " + out + " not written");
     if (!writeDocument(cli.ctx, out)) return fail("could not write " + out);
+    // The radio's capability byte raised feature flags; the window keeps them the same way.
+    if (!writeFeatureFlags(cli.ctx.paths, cli.ctx.flags))
+        std::fprintf(stderr, "vuvaruv-cli: could not store the feature flags\n");
     return 0;
 }
 
@@ -276,8 +286,10 @@ int cmdPorts(Cli& cli) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     QtSerialPort port;
-    for (const PublishedPort& p : port.publishedPorts())
-        std::printf("COM%d\t%s\n", p.number, p.device.c_str());
+    // Number, device node, then what the adapter is, so that a cable can be told from a
+    // built-in port.
+    for (const PortDescription& p : port.describePorts())
+        std::printf("COM%d\t%s\t%s\n", p.number, p.device.c_str(), portDetailsText(p).c_str());
     return 0;
 }
 

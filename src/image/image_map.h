@@ -2,6 +2,7 @@
 // Where the programmable values live in the radio's 4096-byte memory image.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vuvaruv {
@@ -26,10 +27,11 @@ constexpr uint16_t kMessage2 = 2608;
 constexpr uint16_t kIdentity = 2640;  // 14 identity bytes
 constexpr uint16_t kModelCode = 2641; // 5 characters, 0x00 past the text
 constexpr uint16_t kBandIndex = 2646;
-constexpr uint16_t kEmbeddedInfo = 2688; // 256 bytes, read by its own transfer
-constexpr uint16_t kCapabilityBits = 2688;
-constexpr uint16_t kPassword = 2748; // 4 bytes; 0x00 or 0xFF ends it
-constexpr uint16_t kTestData = 3088; // factory test data block
+constexpr uint16_t kEmbeddedInfo = 2688;   // 256 bytes, read by its own transfer
+constexpr uint16_t kCapabilityBits = 2688; // the block a write reads back and rewrites
+constexpr uint16_t kPasswordBlock = 2736;  // the block asked for to learn the password
+constexpr uint16_t kPassword = 2748;       // 4 bytes; 0x00 or 0xFF ends it
+constexpr uint16_t kTestData = 3088;       // factory test data block
 } // namespace image_address
 
 // Inside a 16-byte channel slot.
@@ -49,7 +51,25 @@ constexpr std::size_t kMessageSize = 32;
 constexpr std::size_t kModelCodeSize = 5;
 constexpr std::size_t kIdentitySize = 14;
 constexpr std::size_t kPasswordSize = 4;
+constexpr std::size_t kEmbeddedInfoSize = 256;
+constexpr std::size_t kCapabilityBlockSize = 16;
+constexpr std::size_t kTestDataSize = 16;
 constexpr int kSlotsPerPage = 30;
+
+// The blocks a transfer moves: [start, end) in steps of blockSize.
+struct BlockRange {
+    uint16_t start;
+    uint16_t end;
+    uint16_t blockSize;
+};
+namespace transfer_blocks {
+// A read copies the whole image.
+constexpr BlockRange kRead{0, 4096, 64};
+// A write stops after the identity block; what lies above belongs to the radio.
+constexpr BlockRange kWrite{0, image_address::kIdentity + 16, 16};
+constexpr BlockRange kEmbeddedInfo{image_address::kEmbeddedInfo,
+                                   image_address::kEmbeddedInfo + kEmbeddedInfoSize, 16};
+} // namespace transfer_blocks
 
 // clang-format off
 inline constexpr std::array<ImageArea, 13> kAreaMap = {{
@@ -64,8 +84,8 @@ inline constexpr std::array<ImageArea, 13> kAreaMap = {{
     {"embedded message 1",         image_address::kMessage1,         kMessageSize},
     {"embedded message 2",         image_address::kMessage2,         kMessageSize},
     {"identity",                   image_address::kIdentity,         kIdentitySize},
-    {"embedded information",       image_address::kEmbeddedInfo,     256},
-    {"factory test data",          image_address::kTestData,         16},
+    {"embedded information",       image_address::kEmbeddedInfo,     kEmbeddedInfoSize},
+    {"factory test data",          image_address::kTestData,         kTestDataSize},
 }};
 // clang-format on
 

@@ -19,16 +19,17 @@ constexpr SampleChannel kSampleChannels[] = {
     {3, "43002500", "43502500", "FFFF", "0112"},  {5, "44612500", "44612500", "0203", "0203"},
     {31, "45012500", "45512500", "0304", "FFFF"}, {128, "47990000", "47990000", "0100", "0100"},
 };
-// What the radio's embedded information area says about it.
+// What the radio's embedded information area says about it, by offset into the area.
 struct InfoText {
-    int address;
+    int offset;
     const char* text;
 };
 constexpr InfoText kInfoTexts[] = {
-    {2689, "Z7350"},      {2696, "0595"},       {2704, "2026120600000001"}, {2720, "2026-12-06"},
-    {2736, "12-1-E-1"},   {2744, "001A"},       {2752, "2026-12-06"},       {2768, "D-0001"},
-    {2784, "2026-12-07"}, {2800, "2026-12-08"}, {2816, "Counter 3"},
+    {1, "Z7350"},       {8, "0595"},         {16, "2026120600000001"}, {32, "2026-12-06"},
+    {48, "12-1-E-1"},   {56, "001A"},        {64, "2026-12-06"},       {80, "D-0001"},
+    {96, "2026-12-07"}, {112, "2026-12-08"}, {128, "Counter 3"},
 };
+constexpr int kInfoBandCode = 6;
 } // namespace
 
 MemoryImage defaultRadioImage() {
@@ -52,11 +53,12 @@ MemoryImage defaultRadioImage() {
     }
     ClearImage(ctx.image);
     EncodeImage(ctx);
-    ctx.image[kCapabilityAddress] = 0xFE;
-    ctx.image[2694] = 2; // band code
+    ctx.image[image_address::kCapabilityBits] = 0xFE;
+    ctx.image[image_address::kEmbeddedInfo + kInfoBandCode] = 2;
     for (const InfoText& t : kInfoTexts)
         for (std::size_t i = 0; t.text[i]; ++i)
-            ctx.image[static_cast<std::size_t>(t.address) + i] = static_cast<uint8_t>(t.text[i]);
+            ctx.image[static_cast<std::size_t>(image_address::kEmbeddedInfo + t.offset) + i] =
+                static_cast<uint8_t>(t.text[i]);
     return ctx.image;
 }
 

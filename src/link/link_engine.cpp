@@ -3,30 +3,17 @@
 #include "image/memory_image.h"
 #include "link/link_texts.h"
 #include "link/password.h"
+#include "link/port_list.h"
 #include "link/protocol.h"
 #include "link/test_data.h"
 #include "model/code_page.h"
 #include "shell/settings_files.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vuvaruv::link {
 
 namespace {
-
-// Block length, address before the first block and end address per transfer type.
-struct TransferLayout {
-    int type;
-    int blockLength;
-    int addressBefore;
-    int endAddress;
-};
-constexpr TransferLayout kLayouts[] = {
-    {kRead, 64, -64, 4096},
-    {kWrite, 16, -16, 2656},
-    {kEmbeddedInfoRead, 16, 2672, 2944},
-};
 
 std::string trimmedCode(std::string s) {
     s = s.substr(0, s.find('\0'));
@@ -43,21 +30,79 @@ int roundedPercentage(int address, int end) {
     return static_cast<int>(q);
 }
 
+// The smallest block the radio sends: a header and 16 bytes.
+constexpr std::size_t kSmallestBlock = kBlockHeaderSize + 16;
+
+// Questions may run a nested event loop (a modal dialog). Events that arrive meanwhile are
+// left alone: the next frame empties the buffers, and no timer is armed while asking.
+class HandlerGuard {
+  public:
+    explicit HandlerGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~HandlerGuard() { flag_ = before_; }
+    HandlerGuard(const HandlerGuard&) = delete;
+    HandlerGuard& operator=(const HandlerGuard&) = delete;
+
+  private:
+    bool& flag_;
+    bool before_;
+};
+
+// How each message and question of a transfer is shown by default.
+struct QuestionStyle {
+    LinkQuestionId id;
+    std::optional<Msg> text; // none: the engine composes the text
+    Icon icon;
+    Buttons buttons;
+};
+// clang-format off
+constexpr QuestionStyle kQuestionStyles[] = {
+    {LinkQuestionId::ConfirmRead,      Msg::ReadConfirm,     Icon::Question,    Buttons::OkCancel},
+    {LinkQuestionId::ConfirmWrite,     Msg::WriteConfirm,    Icon::Question,    Buttons::OkCancel},
+    {LinkQuestionId::NoChannel,        Msg::NoChannel,       Icon::None,        Buttons::Ok},
+    {LinkQuestionId::EncodeFailed,     std::nullopt,         Icon::Critical,    Buttons::Ok},
+    {LinkQuestionId::CannotOpenPort,   Msg::CannotOpenPort,  Icon::Critical,    Buttons::Ok},
+    {LinkQuestionId::PortFailed,       std::nullopt,         Icon::Critical,    Buttons::Ok},
+    {LinkQuestionId::ModelWrong,       std::nullopt,         Icon::Critical,    Buttons::Ok},
+    {LinkQuestionId::BandDiffers,      Msg::BandDiffers,     Icon::Warning,     Buttons::OkCancel},
+    {LinkQuestionId::PasswordFailure,  Msg::PasswordFailure, Icon::Critical,    Buttons::Ok},
+    {LinkQuestionId::Retry,            Msg::Retry,           Icon::Question,    Buttons::RetryCancel},
+    {LinkQuestionId::ConnectionFailed, Msg::Retry,           Icon::None,        Buttons::Ok},
+    {LinkQuestionId::ReadDone,         Msg::ReadDone,        Icon::Information, Buttons::Ok},
+    {LinkQuestionId::WriteDone,        Msg::WriteDone,       Icon::Information, Buttons::Ok},
+};
+// clang-format on
+
+constexpr unsigned kindBit(TransferKind k) {
+    return 1u << static_cast<unsigned>(k);
+}
+constexpr unsigned kRead = kindBit(TransferKind::Read);
+constexpr unsigned kWrite = kindBit(TransferKind::Write);
+constexpr unsigned kInfo = kindBit(TransferKind::EmbeddedInfoRead);
+constexpr unsigned kSearch = kindBit(TransferKind::LinkSearch);
+constexpr unsigned kReadWrite = kRead | kWrite;
+constexpr unsigned kTransfers = kRead | kWrite | kInfo;
+constexpr unsigned kAll = kTransfers | kSearch;
+
 } // namespace
+
+struct LinkEngine::Transition {
+    unsigned kinds;                 // kindBit of each transfer the row is for
+    std::optional<LinkState> state; // none: any state
+    Event event;
+    Action action;
+};
 
 LinkEngine::LinkEngine(AppContext& ctx, SerialPort& port, LinkTimers& timers, LinkUi& ui)
     : ctx_(ctx), port_(port), timers_(timers), ui_(ui) {
     port_.setReceiveHandler([this] { onReceived(); });
+    port_.setErrorHandler([this](const std::string& reason) { onPortError(reason); });
     timers_.setHandler([this](LinkTimer t) { onTimer(t); });
 }
 
 LinkEngine::~LinkEngine() {
     port_.setReceiveHandler(nullptr);
+    port_.setErrorHandler(nullptr);
     timers_.setHandler(nullptr);
-}
-
-int& LinkEngine::state() {
-    return type_ == kWrite ? writeState_ : linkState_;
 }
 
 LineSettings LinkEngine::storedSettings() const {
@@ -73,113 +118,103 @@ bool LinkEngine::openPort(const LineSettings& s) {
     return true;
 }
 
-bool LinkEngine::OpenLink(int type) {
-    for (const TransferLayout& l : kLayouts) {
-        if (l.type == type) {
-            blockLength_ = l.blockLength;
-            address_ = l.addressBefore;
-            endAddress_ = l.endAddress;
-        }
-    }
+// ---- Starting a transfer ----
+
+bool LinkEngine::begin(const Opening& o) {
+    if (busy()) return false;
+    HandlerGuard guard(handling_); // a port error during the question waits for the next write
+    kind_ = o.kind;
+    state_ = LinkState::Idle;
+    blocks_ = o.blocks;
+    address_ = blocks_.start - blocks_.blockSize;
     lastPercentage_ = 0;
     replyExpected_ = false;
-    if (openPort(storedSettings())) return true;
-    ctx_.say(Msg::CannotOpenPort, Icon::Critical);
-    return false;
+    if (!openPort(storedSettings())) {
+        kind_ = TransferKind::Idle;
+        cannotOpenPort();
+        return false;
+    }
+    if (o.confirm) {
+        if (o.closeWhileAsking) port_.close();
+        if (ask(*o.confirm) != Answer::Ok) {
+            port_.close();
+            kind_ = TransferKind::Idle;
+            return false;
+        }
+    }
+    if (o.clearImage) ClearImage(ctx_.image);
+    if (o.encode) {
+        EncodeResult encoded = EncodeImage(ctx_);
+        if (!encoded.ok) {
+            port_.close();
+            kind_ = TransferKind::Idle;
+            LinkQuestion q;
+            q.message.text = encoded.error;
+            q.reason = encoded.error;
+            ask(LinkQuestionId::EncodeFailed, q);
+            return false;
+        }
+    }
+    progressShown_ = o.caption != nullptr;
+    if (o.caption) {
+        caption_ = text(*o.caption, ctx_.languageIndex);
+        ui_.showProgress(caption_);
+    }
+    // The port may have gone while the question was up.
+    if (!port_.isOpen() && !openPort(storedSettings())) {
+        cannotOpenPort();
+        endTransfer(false);
+        return false;
+    }
+    sendHandshake();
+    return busy();
 }
 
 bool LinkEngine::startRead() {
-    if (busy()) return false;
-    type_ = kRead;
-    linkState_ = 0;
-    if (!OpenLink(kRead)) {
-        type_ = kIdle;
-        return false;
-    }
-    port_.close();
-    if (ctx_.say(Msg::ReadConfirm, Icon::Question, Buttons::OkCancel) != Answer::Ok) {
-        type_ = kIdle;
-        return false;
-    }
-    ClearImage(ctx_.image);
-    caption_ = text(kReadCaption, ctx_.languageIndex);
-    progressShown_ = true;
-    ui_.showProgress(caption_);
-    // Should the port have gone meanwhile, the handshakes go unanswered and the search follows.
-    if (!port_.isOpen()) openPort(storedSettings());
-    SendHandshake();
-    return true;
+    return begin({TransferKind::Read, transfer_blocks::kRead, LinkQuestionId::ConfirmRead, true,
+                  true, false, &kReadCaption});
 }
 
 bool LinkEngine::startWrite() {
     if (busy()) return false;
     if (usedChannelCount(ctx_.doc.working) == 0) {
-        ctx_.say(Msg::NoChannel);
+        ask(LinkQuestionId::NoChannel);
         return false;
     }
-    type_ = kWrite;
-    writeState_ = 0;
-    if (!OpenLink(kWrite)) {
-        type_ = kIdle;
-        return false;
-    }
-    if (ctx_.say(Msg::WriteConfirm, Icon::Question, Buttons::OkCancel) != Answer::Ok) {
-        port_.close();
-        type_ = kIdle;
-        return false;
-    }
-    ClearImage(ctx_.image);
-    EncodeResult encoded = EncodeImage(ctx_);
-    if (!encoded.ok) {
-        port_.close();
-        type_ = kIdle;
-        ctx_.sayPlain(encoded.error, Icon::Critical);
-        return false;
-    }
-    caption_ = text(kWriteCaption, ctx_.languageIndex);
-    progressShown_ = true;
-    ui_.showProgress(caption_);
-    if (!port_.isOpen()) openPort(storedSettings());
-    SendHandshake();
-    return true;
+    return begin({TransferKind::Write, transfer_blocks::kWrite, LinkQuestionId::ConfirmWrite, false,
+                  true, true, &kWriteCaption});
 }
 
 bool LinkEngine::startEmbeddedInfoRead(bool clearImage) {
-    if (busy()) return false;
-    type_ = kEmbeddedInfoRead;
-    if (!OpenLink(kEmbeddedInfoRead)) {
-        type_ = kIdle;
-        return false;
-    }
-    if (clearImage) ClearImage(ctx_.image);
-    progressShown_ = false;
-    SendHandshake();
-    return true;
+    return begin({TransferKind::EmbeddedInfoRead, transfer_blocks::kEmbeddedInfo, std::nullopt,
+                  false, clearImage, false, nullptr});
 }
 
-void LinkEngine::SendHandshake(bool clearAttempts) {
+// ---- Sending ----
+
+void LinkEngine::sendHandshake(bool clearAttempts) {
     if (clearAttempts) handshakeAttempts_ = 0;
-    if (type_ == kWrite) {
-        writeState_ = 1;
-        linkState_ = 0;
-    } else {
-        linkState_ = 1;
-        writeState_ = 0;
-    }
+    state_ = LinkState::HandshakeSent;
     threshold_ = 1;
     port_.setReceiveThreshold(1);
     timers_.start(LinkTimer::Handshake, kHandshakeTimerMs);
     port_.clearBuffers();
     replyExpected_ = true;
-    port_.write(kHandshakeFrame);
+    transmit(kHandshakeFrame);
 }
 
-void LinkEngine::send(std::vector<uint8_t> frame, std::size_t threshold, LinkTimer timer) {
+void LinkEngine::send(const Frame& frame, std::size_t threshold, LinkTimer timer) {
     threshold_ = threshold;
     port_.setReceiveThreshold(threshold);
     port_.clearBuffers();
     timers_.start(timer, timer == LinkTimer::Handshake ? kHandshakeTimerMs : kResponseTimerMs);
-    port_.write(frame);
+    transmit(frame);
+}
+
+// A write the system refuses ends the transfer at once: retrying on a port that is gone
+// only repeats the question.
+void LinkEngine::transmit(std::span<const uint8_t> bytes) {
+    if (!port_.write(bytes)) portFailed(port_.lastError());
 }
 
 void LinkEngine::stopTimers() {
@@ -189,294 +224,147 @@ void LinkEngine::stopTimers() {
 
 // ---- Replies ----
 
-bool LinkEngine::isBlockAt(const std::vector<uint8_t>& f, int address, std::size_t minSize) const {
-    return f.size() >= minSize && isWellFormedBlock(f) && frameAddress(f) == address;
+bool LinkEngine::isBlockAt(const Frame& f, int address) const {
+    return f.size() >= kSmallestBlock && isWellFormedBlock(f) && frameAddress(f) == address;
 }
 
-bool LinkEngine::IsPasswordBlock(const std::vector<uint8_t>& f) const {
-    return isBlockAt(f, kPasswordBlockAddress, 20) &&
-           ((type_ == kRead && linkState_ == 32) || (type_ == kWrite && writeState_ == 32));
+std::optional<LinkEngine::Event> LinkEngine::classify(const Frame& f) const {
+    if (f.size() == 1 && f[0] == kAck) return Event::Ack;
+    if (f.size() == kIdentityReplySize && f[0] == kIdentityMark) return Event::Identity;
+    if (isBlockAt(f, image_address::kTestData) && kind_ == TransferKind::Read &&
+        state_ == LinkState::BlockRequested)
+        return Event::TestBlock;
+    if (isBlockAt(f, image_address::kCapabilityBits) && kind_ == TransferKind::Write &&
+        state_ == LinkState::CapabilityRequested)
+        return Event::CapabilityBlock;
+    if (isBlockAt(f, image_address::kPasswordBlock) && state_ == LinkState::PasswordRequested)
+        return Event::PasswordBlock;
+    if (f.size() == blocks_.blockSize + kBlockHeaderSize && f[0] == kBlockDataMark &&
+        frameAddress(f) == address_ && f[3] == blocks_.blockSize)
+        return Event::DataBlock;
+    return std::nullopt;
 }
-
-LinkEngine::Reply LinkEngine::classify(const std::vector<uint8_t>& f) const {
-    if (f.size() == 1 && f[0] == kAck) return Reply::Ack;
-    if (f.size() == kIdentityReplySize && f[0] == kIdentityMark) return Reply::Identity;
-    if (isBlockAt(f, kTestBlockAddress, 20) &&
-        ((type_ == kRead && linkState_ == 4) || (type_ == kWrite && writeState_ == 4)))
-        return Reply::TestBlock;
-    if (isBlockAt(f, kCapabilityAddress, 20) && type_ == kWrite && writeState_ == 51)
-        return Reply::ReadBack;
-    if (IsPasswordBlock(f)) return Reply::Password;
-    if (f.size() >= 3 && f[0] == kBlockDataMark && frameAddress(f) == address_ && f.size() >= 4 &&
-        f[3] == blockLength_ && f.size() == static_cast<std::size_t>(blockLength_) + 4)
-        return Reply::Data;
-    return Reply::None;
-}
-
-namespace {
-// Questions may run a nested event loop (a modal dialog). Events that arrive meanwhile are
-// left alone: the next frame empties the buffers, and no timer is armed while asking.
-struct HandlerGuard {
-    bool& flag;
-    explicit HandlerGuard(bool& f) : flag(f) { flag = true; }
-    ~HandlerGuard() { flag = false; }
-};
-} // namespace
 
 void LinkEngine::onReceived() {
-    if (!replyExpected_ || type_ == kIdle || handling_) return;
+    if (!replyExpected_ || !busy() || handling_) return;
     HandlerGuard guard(handling_);
-    std::vector<uint8_t> bytes = port_.readAll();
+    Frame bytes = port_.readAll();
     if (bytes.size() > threshold_)
         bytes.resize(threshold_); // what follows a reply goes with its buffer
-    Reply r = classify(bytes);
-    if (r == Reply::None) return;
-    switch (type_) {
-    case kRead:
-        onRead(r, bytes);
-        break;
-    case kWrite:
-        onWrite(r, bytes);
-        break;
-    case kEmbeddedInfoRead:
-        onEmbeddedInfo(r, bytes);
-        break;
-    case kLinkSearch:
-        onSearch(r, bytes);
-        break;
-    default:
-        break;
-    }
+    if (std::optional<Event> event = classify(bytes)) dispatch(*event, bytes);
 }
 
-void LinkEngine::StoreIdentity(const std::vector<uint8_t>& reply) {
-    radioModelCode_.assign(reply.begin() + 1, reply.begin() + 6);
-    radioBandCode_ = reply[6];
-    for (int j = 0; j < static_cast<int>(kIdentityReplySize); ++j)
-        if (j != 6) ctx_.image[kIdentityAddress + j] = reply[j];
+void LinkEngine::onTimer(LinkTimer timer) {
+    if (handling_) return;
+    HandlerGuard guard(handling_);
+    timers_.stop(timer);
+    dispatch(timer == LinkTimer::Handshake ? Event::HandshakeTimeout : Event::ResponseTimeout, {});
 }
 
-void LinkEngine::storeBlock(const std::vector<uint8_t>& f) {
+// A port that fails while the engine waits ends the transfer. During a question or a start
+// the next write reports it instead; during the search the timer moves on to the next port.
+void LinkEngine::onPortError(const std::string& reason) {
+    if (!busy() || kind_ == TransferKind::LinkSearch || handling_) return;
+    HandlerGuard guard(handling_);
+    portFailed(reason);
+}
+
+void LinkEngine::dispatch(Event event, const Frame& frame) {
+    const Transition* t = findTransition(kind_, state_, event);
+    if (!t) return;
+    if (event != Event::HandshakeTimeout && event != Event::ResponseTimeout) stopTimers();
+    (this->*(t->action))(frame);
+}
+
+// The whole protocol: what each transfer does with each event in each state. The first
+// matching row wins; an event no row takes is ignored.
+const LinkEngine::Transition* LinkEngine::findTransition(TransferKind kind, LinkState state,
+                                                         Event event) {
+    using S = LinkState;
+    using E = Event;
+    using L = LinkEngine;
+    // clang-format off
+    static constexpr Transition kTransitions[] = {
+        // The opening exchange.
+        {kAll,           S::HandshakeSent,          E::Ack,             &L::requestIdentity},
+        {kReadWrite | kSearch, S::IdentityRequested, E::Identity,       &L::storeAndAcknowledgeIdentity},
+        {kInfo,          S::IdentityRequested,      E::Identity,        &L::acknowledgeIdentity},
+        {kReadWrite,     S::IdentityAcknowledged,   E::Ack,             &L::requestPassword},
+        {kInfo,          S::IdentityAcknowledged,   E::Ack,             &L::requestNextBlock},
+        {kSearch,        S::IdentityAcknowledged,   E::Ack,             &L::searchIdentityAcknowledged},
+        {kReadWrite,     S::PasswordRequested,      E::PasswordBlock,   &L::checkPassword},
+        {kRead,          S::PasswordAcknowledged,   E::Ack,             &L::beginReadBlocks},
+        {kWrite,         S::PasswordAcknowledged,   E::Ack,             &L::beginWriteBlocks},
+        // Blocks.
+        {kRead,          S::BlockRequested,         E::TestBlock,       &L::storeTestBlock},
+        {kRead | kInfo,  S::BlockRequested,         E::DataBlock,       &L::storeDataBlock},
+        {kRead | kInfo,  S::BlockAcknowledged,      E::Ack,             &L::requestNextBlock},
+        {kWrite,         S::FirstBlockSent,         E::Ack,             &L::requestCapabilityBlock},
+        {kWrite,         S::CapabilityRequested,    E::CapabilityBlock, &L::acknowledgeCapabilityBlock},
+        {kWrite,         S::CapabilityAcknowledged, E::Ack,             &L::writeCapabilityBlock},
+        {kWrite,         S::BlockSent,              E::Ack,             &L::sendNextWriteBlock},
+        {kTransfers,     S::EndSent,                E::Ack,             &L::finish},
+        // Silence.
+        {kTransfers,     S::HandshakeSent,          E::HandshakeTimeout, &L::handshakeExpired},
+        {kTransfers,     S::HandshakeSent,          E::ResponseTimeout,  &L::handshakeExpired},
+        {kReadWrite,     S::Idle,                   E::ResponseTimeout,  &L::ignore},
+        {kReadWrite,     S::IdentityRequested,      E::ResponseTimeout,  &L::startLinkSearch},
+        {kReadWrite,     S::IdentityAcknowledged,   E::ResponseTimeout,  &L::startLinkSearch},
+        // The radio need not acknowledge the end frame.
+        {kTransfers,     S::EndSent,                E::ResponseTimeout,  &L::finish},
+        {kReadWrite,     std::nullopt,              E::ResponseTimeout,  &L::askRetry},
+        {kInfo,          std::nullopt,              E::ResponseTimeout,  &L::connectionFailed},
+        {kSearch,        std::nullopt,              E::ResponseTimeout,  &L::searchExpired},
+    };
+    // clang-format on
+    for (const Transition& t : kTransitions)
+        if ((t.kinds & kindBit(kind)) && (!t.state || *t.state == state) && t.event == event)
+            return &t;
+    return nullptr;
+}
+
+void LinkEngine::storeIdentity(const Frame& reply) {
+    constexpr std::size_t kModelOffset = image_address::kModelCode - image_address::kIdentity;
+    constexpr std::size_t kBandOffset = image_address::kBandIndex - image_address::kIdentity;
+    radioModelCode_.assign(reply.begin() + kModelOffset,
+                           reply.begin() + kModelOffset + kModelCodeSize);
+    radioBandCode_ = reply[kBandOffset];
+    // The band byte of the image stays the document's.
+    for (std::size_t j = 0; j < kIdentityReplySize; ++j)
+        if (j != kBandOffset) ctx_.image[image_address::kIdentity + j] = reply[j];
+}
+
+void LinkEngine::storeBlock(const Frame& f) {
     int address = frameAddress(f);
     std::size_t length = f.size() - kBlockHeaderSize;
     if (address < 0 || address + length > kImageSize) return;
     std::copy(f.begin() + kBlockHeaderSize, f.end(), ctx_.image.begin() + address);
 }
 
-// The opening exchange of a read and a write: the acknowledge of the handshake, the identity
-// reply, the password block. True when the state belongs to it (the reply is then taken or
-// ignored).
-bool LinkEngine::openingStep(int& state, Reply r, const std::vector<uint8_t>& f) {
-    switch (state) {
-    case 1:
-        if (r != Reply::Ack) return true;
-        stopTimers();
-        state = 2;
-        send({kIdentityRequest}, kIdentityReplySize);
-        return true;
-    case 2:
-        if (r != Reply::Identity) return true;
-        stopTimers();
-        StoreIdentity(f);
-        state = 31;
-        send({kAck}, 1);
-        return true;
-    case 31:
-        if (r != Reply::Ack) return true;
-        stopTimers();
-        state = 32;
-        RequestPassword();
-        return true;
-    case 32:
-        if (r != Reply::Password) return true;
-        stopTimers();
-        passwordStep(f);
-        return true;
-    default:
-        return false;
-    }
+// ---- Transitions ----
+
+void LinkEngine::requestIdentity(const Frame&) {
+    state_ = LinkState::IdentityRequested;
+    send({kIdentityRequest}, kIdentityReplySize);
 }
 
-// The radio's acknowledge after the password step, then the identity check: false when the
-// reply is not the acknowledge or the radio is refused (the transfer has then ended).
-bool LinkEngine::identityAccepted(Reply r) {
-    if (r != Reply::Ack) return false;
-    stopTimers();
-    if (!CheckIdentity()) {
-        EndTransfer(false);
-        return false;
-    }
-    return true;
+void LinkEngine::acknowledgeIdentity(const Frame&) {
+    state_ = LinkState::IdentityAcknowledged;
+    send({kAck}, 1);
 }
 
-void LinkEngine::onRead(Reply r, const std::vector<uint8_t>& f) {
-    if (openingStep(linkState_, r, f)) return;
-    switch (linkState_) {
-    case 3:
-        if (!identityAccepted(r)) return;
-        linkState_ = 4;
-        if (ctx_.testMode)
-            RequestTestBlock();
-        else
-            requestNextBlock();
-        return;
-    case 4:
-        if (r == Reply::TestBlock) {
-            stopTimers();
-            ctx_.doc.testValues = unpackTestBlock(
-                std::span<const uint8_t, 16>(f.data() + kBlockHeaderSize, kTestBlockSize));
-        } else if (r == Reply::Data) {
-            stopTimers();
-            storeBlock(f);
-            UpdateProgress();
-        } else {
-            return;
-        }
-        linkState_ = 5;
-        send({kAck}, 1);
-        return;
-    case 5:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        linkState_ = 4;
-        requestNextBlock();
-        return;
-    case 69:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        EndTransfer(true);
-        return;
-    default:
-        return;
-    }
+void LinkEngine::storeAndAcknowledgeIdentity(const Frame& f) {
+    storeIdentity(f);
+    acknowledgeIdentity(f);
 }
 
-void LinkEngine::onWrite(Reply r, const std::vector<uint8_t>& f) {
-    if (openingStep(writeState_, r, f)) return;
-    switch (writeState_) {
-    case 3:
-        if (!identityAccepted(r)) return;
-        writeState_ = 5;
-        if (ctx_.testMode)
-            SendTestBlock();
-        else
-            sendNextWriteBlock();
-        return;
-    case 5:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        writeState_ = 51;
-        send(blockRequest(kCapabilityAddress, 16), 16 + kBlockHeaderSize);
-        return;
-    case 51:
-        if (r != Reply::ReadBack) return;
-        stopTimers();
-        std::copy_n(f.begin() + kBlockHeaderSize, 16, readBack_.begin());
-        writeState_ = 52;
-        send({kAck}, 1);
-        return;
-    case 52: {
-        if (r != Reply::Ack) return;
-        stopTimers();
-        std::array<uint8_t, 16> block = readBack_;
-        // Bit 0 of 2688 is the FM radio lock, inverted.
-        block[0] =
-            static_cast<uint8_t>((block[0] & 0xFE) | (ctx_.doc.companion.FmRadioLock == 1 ? 0 : 1));
-        writeState_ = 4;
-        send(blockData(kCapabilityAddress, block), 1);
-        return;
-    }
-    case 4:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        sendNextWriteBlock();
-        return;
-    case 69:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        EndTransfer(true);
-        return;
-    default:
-        return;
-    }
+void LinkEngine::requestPassword(const Frame&) {
+    state_ = LinkState::PasswordRequested;
+    send(blockRequest(image_address::kPasswordBlock, blocks_.blockSize),
+         blocks_.blockSize + kBlockHeaderSize);
 }
 
-void LinkEngine::onEmbeddedInfo(Reply r, const std::vector<uint8_t>& f) {
-    switch (linkState_) {
-    case 1:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        linkState_ = 2;
-        send({kIdentityRequest}, kIdentityReplySize);
-        return;
-    case 2:
-        if (r != Reply::Identity) return;
-        stopTimers();
-        linkState_ = 3;
-        send({kAck}, 1);
-        return;
-    case 3:
-    case 5:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        linkState_ = 4;
-        requestNextBlock();
-        return;
-    case 4:
-        if (r != Reply::Data) return;
-        stopTimers();
-        storeBlock(f);
-        linkState_ = 5;
-        send({kAck}, 1);
-        return;
-    case 69:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        EndTransfer(true);
-        return;
-    default:
-        return;
-    }
-}
-
-void LinkEngine::requestNextBlock() {
-    address_ += blockLength_;
-    if (address_ >= endAddress_) {
-        linkState_ = 69;
-        send({kEndFrame}, 1);
-        return;
-    }
-    send(blockRequest(address_, blockLength_), static_cast<std::size_t>(blockLength_) + 4);
-}
-
-void LinkEngine::sendNextWriteBlock() {
-    address_ += 16;
-    if (address_ >= endAddress_) {
-        writeState_ = 69;
-        send({kEndFrame}, 1);
-        return;
-    }
-    UpdateProgress();
-    send(blockData(address_, std::span<const uint8_t>(ctx_.image.data() + address_, 16)), 1);
-}
-
-void LinkEngine::RequestPassword() {
-    send(blockRequest(kPasswordBlockAddress, blockLength_),
-         static_cast<std::size_t>(blockLength_) + 4);
-}
-
-void LinkEngine::RequestTestBlock() {
-    send(blockRequest(kTestBlockAddress, blockLength_), static_cast<std::size_t>(blockLength_) + 4);
-}
-
-void LinkEngine::SendTestBlock() {
-    std::array<uint8_t, 16> block = packTestBlock(ctx_.doc.testValues);
-    send(blockData(kTestBlockAddress, block), 1);
-}
-
-// ---- Password ----
-
-void LinkEngine::passwordStep(const std::vector<uint8_t>& f) {
+void LinkEngine::checkPassword(const Frame& f) {
     storeBlock(f);
     std::string radio = radioPassword(ctx_.image);
     if (PasswordMatches(radio, ctx_.enteredPassword)) {
@@ -485,7 +373,7 @@ void LinkEngine::passwordStep(const std::vector<uint8_t>& f) {
     }
     std::optional<std::string> typed = ui_.askPassword();
     if (!typed) {
-        EndTransfer(false);
+        endTransfer(false);
         return;
     }
     ctx_.enteredPassword = enteredPasswordText(*typed);
@@ -493,35 +381,162 @@ void LinkEngine::passwordStep(const std::vector<uint8_t>& f) {
         passwordAccepted();
         return;
     }
-    ctx_.say(Msg::PasswordFailure, Icon::Critical);
-    EndTransfer(false);
+    ask(LinkQuestionId::PasswordFailure);
+    endTransfer(false);
 }
 
 void LinkEngine::passwordAccepted() {
-    state() = 3;
+    state_ = LinkState::PasswordAcknowledged;
     send({kAck}, 1);
 }
 
-// ---- Identity, progress, retry, end ----
+void LinkEngine::beginReadBlocks(const Frame& f) {
+    if (!identityAccepted()) return;
+    if (ctx_.testMode) {
+        state_ = LinkState::BlockRequested;
+        send(blockRequest(image_address::kTestData, blocks_.blockSize),
+             blocks_.blockSize + kBlockHeaderSize);
+    } else {
+        requestNextBlock(f);
+    }
+}
 
-bool LinkEngine::CheckIdentity() {
+void LinkEngine::beginWriteBlocks(const Frame& f) {
+    if (!identityAccepted()) return;
+    state_ = LinkState::FirstBlockSent;
+    if (ctx_.testMode)
+        send(blockData(image_address::kTestData, packTestBlock(ctx_.doc.testValues)), 1);
+    else
+        sendNextWriteBlock(f);
+}
+
+void LinkEngine::storeTestBlock(const Frame& f) {
+    ctx_.doc.testValues = unpackTestBlock(
+        std::span<const uint8_t, kTestDataSize>(f.data() + kBlockHeaderSize, kTestDataSize));
+    state_ = LinkState::BlockAcknowledged;
+    send({kAck}, 1);
+}
+
+void LinkEngine::storeDataBlock(const Frame& f) {
+    storeBlock(f);
+    updateProgress();
+    state_ = LinkState::BlockAcknowledged;
+    send({kAck}, 1);
+}
+
+void LinkEngine::requestNextBlock(const Frame&) {
+    state_ = LinkState::BlockRequested;
+    address_ += blocks_.blockSize;
+    if (address_ >= blocks_.end) {
+        state_ = LinkState::EndSent;
+        send({kEndFrame}, 1);
+        return;
+    }
+    send(blockRequest(address_, blocks_.blockSize), blocks_.blockSize + kBlockHeaderSize);
+}
+
+void LinkEngine::requestCapabilityBlock(const Frame&) {
+    state_ = LinkState::CapabilityRequested;
+    send(blockRequest(image_address::kCapabilityBits, kCapabilityBlockSize),
+         kCapabilityBlockSize + kBlockHeaderSize);
+}
+
+void LinkEngine::acknowledgeCapabilityBlock(const Frame& f) {
+    std::copy_n(f.begin() + kBlockHeaderSize, kCapabilityBlockSize, readBack_.begin());
+    state_ = LinkState::CapabilityAcknowledged;
+    send({kAck}, 1);
+}
+
+void LinkEngine::writeCapabilityBlock(const Frame&) {
+    std::array<uint8_t, kCapabilityBlockSize> block = readBack_;
+    // Bit 0 of the capability byte is the FM radio lock, inverted; the rest is the radio's.
+    block[0] =
+        static_cast<uint8_t>((block[0] & 0xFE) | (ctx_.doc.companion.FmRadioLock == 1 ? 0 : 1));
+    state_ = LinkState::BlockSent;
+    send(blockData(image_address::kCapabilityBits, block), 1);
+}
+
+void LinkEngine::sendNextWriteBlock(const Frame&) {
+    address_ += blocks_.blockSize;
+    if (address_ >= blocks_.end) {
+        state_ = LinkState::EndSent;
+        send({kEndFrame}, 1);
+        return;
+    }
+    updateProgress();
+    send(blockData(address_,
+                   std::span<const uint8_t>(ctx_.image.data() + address_, blocks_.blockSize)),
+         1);
+}
+
+void LinkEngine::finish(const Frame&) {
+    endTransfer(true);
+}
+
+void LinkEngine::handshakeExpired(const Frame&) {
+    ++handshakeAttempts_;
+    if (handshakeAttempts_ < 3) {
+        sendHandshake(false);
+        return;
+    }
+    if (kind_ == TransferKind::EmbeddedInfoRead)
+        connectionFailed({});
+    else if (ctx_.testMode)
+        confirmRetry(true);
+    else
+        startLinkSearch({});
+}
+
+void LinkEngine::askRetry(const Frame&) {
+    confirmRetry(true);
+}
+
+void LinkEngine::connectionFailed(const Frame&) {
+    ask(LinkQuestionId::ConnectionFailed);
+    endTransfer(false);
+}
+
+// ---- Questions, identity, progress, retry, end ----
+
+Answer LinkEngine::ask(LinkQuestionId id, LinkQuestion question) {
+    question.id = id;
+    for (const QuestionStyle& s : kQuestionStyles) {
+        if (s.id != id) continue;
+        if (s.text && question.message.text.empty())
+            question.message.text = text(*s.text, ctx_.languageIndex);
+        question.message.icon = s.icon;
+        question.message.buttons = s.buttons;
+    }
+    question.messages = ctx_.messages;
+    return ui_.ask(question);
+}
+
+// The radio's acknowledge after the password step, then the identity check: false when the
+// radio is refused (the transfer has then ended).
+bool LinkEngine::identityAccepted() {
     timers_.stop(LinkTimer::Response);
     std::string radioCode = trimmedCode(radioModelCode_);
     if (radioCode != trimmedCode(ctx_.model.modelCodeText)) {
         int lang = ctx_.languageIndex;
-        std::string msg = text(Msg::ModelWrong, lang) + kLineBreak + text(kPcIs, lang) +
-                          ctx_.model.modelName + kLineBreak + text(kRadioIs, lang) +
-                          fromCodePage(radioCode);
-        ctx_.sayPlain(msg, Icon::Critical);
+        LinkQuestion q;
+        q.programModel = ctx_.model.modelName;
+        q.radioModel = fromCodePage(radioCode);
+        q.message.text = text(Msg::ModelWrong, lang) + kLineBreak + text(kPcIs, lang) +
+                         q.programModel + kLineBreak + text(kRadioIs, lang) + q.radioModel;
+        ask(LinkQuestionId::ModelWrong, q);
+        endTransfer(false);
         return false;
     }
-    if (radioBandCode_ == bandTextToIndex(ctx_.model.bandText) || type_ != kWrite) return true;
-    return ctx_.say(Msg::BandDiffers, Icon::Warning, Buttons::OkCancel) == Answer::Ok;
+    if (radioBandCode_ == bandTextToIndex(ctx_.model.bandText) || kind_ != TransferKind::Write)
+        return true;
+    if (ask(LinkQuestionId::BandDiffers) == Answer::Ok) return true;
+    endTransfer(false);
+    return false;
 }
 
-void LinkEngine::UpdateProgress() {
-    if (!progressShown_ || endAddress_ <= 0 || address_ < 0) return;
-    int pct = roundedPercentage(address_, endAddress_);
+void LinkEngine::updateProgress() {
+    if (!progressShown_ || blocks_.end <= 0 || address_ < 0) return;
+    int pct = roundedPercentage(address_, blocks_.end);
     if (pct - lastPercentage_ >= 1) {
         ui_.setProgress(pct);
         lastPercentage_ = pct;
@@ -533,130 +548,95 @@ void LinkEngine::resetProgress() {
     lastPercentage_ = 0;
 }
 
-void LinkEngine::ConfirmRetry(bool ask) {
+void LinkEngine::confirmRetry(bool askFirst) {
     replyExpected_ = false;
-    if (ask && ctx_.say(Msg::Retry, Icon::Question, Buttons::OkCancel) != Answer::Ok) {
-        EndTransfer(false);
-        return;
+    if (askFirst) {
+        Answer a = ask(LinkQuestionId::Retry);
+        if (a != Answer::Retry && a != Answer::Ok) {
+            endTransfer(false);
+            return;
+        }
     }
     // A retry goes out on the stored settings, whatever a search last tried.
-    if (!port_.isOpen() || !(openSettings_ == storedSettings())) openPort(storedSettings());
-    SendHandshake();
-    address_ = -blockLength_;
+    if (!port_.isOpen() || !(openSettings_ == storedSettings())) {
+        if (!openPort(storedSettings())) {
+            cannotOpenPort();
+            endTransfer(false);
+            return;
+        }
+    }
+    sendHandshake();
+    address_ = blocks_.start - blocks_.blockSize;
     resetProgress();
 }
 
-void LinkEngine::EndTransfer(bool success) {
+void LinkEngine::cannotOpenPort() {
+    LinkQuestion q;
+    int number = ctx_.install.comPort;
+    q.port = port_.portName(number);
+    q.reason = port_.lastError();
+    std::string device = port_.devicePath(number);
+    if (device.empty()) {
+        q.advice =
+            portAccessAdvice({PortAccessProblem::NotConnected, {}}, q.port, {}, ctx_.languageIndex);
+    } else {
+        // A device that is there but does not open: the message says what to do about it
+        // (join its group, close the other program).
+        q.advice = portOpenAdvice(device, q.port, ctx_.languageIndex);
+        if (!q.advice.empty())
+            q.message.text = text(Msg::CannotOpenPort, ctx_.languageIndex) + kLineBreak + q.advice;
+    }
+    ask(LinkQuestionId::CannotOpenPort, q);
+}
+
+void LinkEngine::portFailed(const std::string& reason) {
+    replyExpected_ = false;
+    stopTimers();
+    LinkQuestion q;
+    q.port = port_.portName(openSettings_.port);
+    q.reason = reason;
+    q.message.text = text(Msg::CannotOpenPort, ctx_.languageIndex) + kLineBreak + q.port;
+    if (!reason.empty()) q.message.text += ": " + reason;
+    if (port_.isOpen()) port_.close();
+    ask(LinkQuestionId::PortFailed, q);
+    endTransfer(false);
+}
+
+void LinkEngine::endTransfer(bool success) {
     if (port_.isOpen()) port_.close();
     handshakeAttempts_ = 0;
     replyExpected_ = false;
     stopTimers();
-    if ((type_ == kRead || type_ == kWrite) && progressShown_) ui_.closeProgress();
+    TransferKind ended = kind_;
+    if ((ended == TransferKind::Read || ended == TransferKind::Write) && progressShown_)
+        ui_.closeProgress();
     progressShown_ = false;
-    int ended = type_;
-    if (success && ended == kRead) {
+    if (success && ended == TransferKind::Read) {
         DecodeImage(ctx_);
         ctx_.doc.untitled = true;
         ctx_.doc.documentPath = "new.dat";
         ctx_.windows->documentReplaced();
         ui_.readDecoded();
-    } else if (success && ended == kEmbeddedInfoRead) {
+    } else if (success && ended == TransferKind::EmbeddedInfoRead) {
         DecodeEmbeddedInfo(ctx_);
         ui_.embeddedInfoDecoded();
     }
-    if (success && ended == kRead)
-        ctx_.say(Msg::ReadDone, Icon::Information);
-    else if (success && ended == kWrite)
-        ctx_.say(Msg::WriteDone, Icon::Information);
-    type_ = kIdle;
-    linkState_ = 0;
-    writeState_ = 0;
-    ui_.transferEnded(ended, success);
-}
-
-// ---- Timers ----
-
-void LinkEngine::onTimer(LinkTimer timer) {
-    if (handling_) return;
-    HandlerGuard guard(handling_);
-    timers_.stop(timer);
-    if (timer == LinkTimer::Handshake) {
-        if ((type_ == kRead || type_ == kWrite || type_ == kEmbeddedInfoRead) && state() == 1)
-            handshakeExpired();
-        return;
-    }
-    responseExpired();
-}
-
-void LinkEngine::handshakeExpired() {
-    ++handshakeAttempts_;
-    if (handshakeAttempts_ < 3) {
-        SendHandshake(false);
-        return;
-    }
-    if (type_ == kEmbeddedInfoRead) {
-        ctx_.say(Msg::Retry);
-        EndTransfer(false);
-    } else if (ctx_.testMode) {
-        ConfirmRetry(true);
-    } else {
-        StartLinkSearch();
-    }
-}
-
-void LinkEngine::responseExpired() {
-    switch (type_) {
-    case kRead:
-    case kWrite:
-        switch (state()) {
-        case 0:
-            return;
-        case 1:
-            handshakeExpired();
-            return;
-        case 2:
-        case 31:
-            StartLinkSearch();
-            return;
-        case 69:
-            EndTransfer(true);
-            return; // the radio need not acknowledge the end frame
-        default:
-            ConfirmRetry(true);
-            return;
-        }
-    case kEmbeddedInfoRead:
-        switch (linkState_) {
-        case 1:
-            handshakeExpired();
-            return;
-        case 69:
-            EndTransfer(true);
-            return;
-        default:
-            ctx_.say(Msg::Retry);
-            EndTransfer(false);
-            return;
-        }
-    case kLinkSearch:
-        if (linkState_ == 1 && ++handshakeAttempts_ < 3) {
-            sendSearchHandshake();
-            return;
-        }
-        nextCombination();
-        return;
-    default:
-        return;
-    }
+    if (success && ended == TransferKind::Read)
+        ask(LinkQuestionId::ReadDone);
+    else if (success && ended == TransferKind::Write)
+        ask(LinkQuestionId::WriteDone);
+    kind_ = TransferKind::Idle;
+    state_ = LinkState::Idle;
+    ui_.transferEnded(static_cast<int>(ended), success);
 }
 
 // ---- Search for link settings ----
 
-void LinkEngine::StartLinkSearch() {
+void LinkEngine::startLinkSearch(const Frame&) {
     stopTimers();
     search_ = Search{};
-    search_.interruptedType = type_;
-    type_ = kLinkSearch;
+    search_.interrupted = kind_;
+    kind_ = TransferKind::LinkSearch;
     search_.savedCaption = caption_;
     caption_ = text(kSearchCaption, ctx_.languageIndex);
     if (progressShown_) ui_.setProgressCaption(caption_);
@@ -686,10 +666,18 @@ void LinkEngine::tryCombination() {
 }
 
 void LinkEngine::sendSearchHandshake() {
-    linkState_ = 1;
+    state_ = LinkState::HandshakeSent;
     replyExpected_ = true;
-    std::vector<uint8_t> frame(kHandshakeFrame.begin(), kHandshakeFrame.end());
+    Frame frame(kHandshakeFrame.begin(), kHandshakeFrame.end());
     send(frame, 1, LinkTimer::Response);
+}
+
+void LinkEngine::searchExpired(const Frame&) {
+    if (state_ == LinkState::HandshakeSent && ++handshakeAttempts_ < 3) {
+        sendSearchHandshake();
+        return;
+    }
+    nextCombination();
 }
 
 void LinkEngine::nextCombination() {
@@ -706,37 +694,16 @@ void LinkEngine::nextCombination() {
     tryCombination();
 }
 
-void LinkEngine::onSearch(Reply r, const std::vector<uint8_t>& f) {
-    switch (linkState_) {
-    case 1:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        linkState_ = 2;
-        send({kIdentityRequest}, kIdentityReplySize);
-        return;
-    case 2:
-        if (r != Reply::Identity) return;
-        stopTimers();
-        StoreIdentity(f);
-        linkState_ = 3;
-        send({kAck}, 1);
-        return;
-    case 3:
-        if (r != Reply::Ack) return;
-        stopTimers();
-        if (trimmedCode(radioModelCode_) == trimmedCode(ctx_.model.modelCodeText)) {
-            linkFound();
-            return;
-        }
-        if (!search_.mismatchFound) {
-            search_.mismatchFound = true;
-            search_.mismatch = openSettings_;
-        }
-        nextCombination();
-        return;
-    default:
+void LinkEngine::searchIdentityAcknowledged(const Frame&) {
+    if (trimmedCode(radioModelCode_) == trimmedCode(ctx_.model.modelCodeText)) {
+        linkFound();
         return;
     }
+    if (!search_.mismatchFound) {
+        search_.mismatchFound = true;
+        search_.mismatch = openSettings_;
+    }
+    nextCombination();
 }
 
 void LinkEngine::adoptSettings(const LineSettings& s) {
@@ -752,36 +719,27 @@ void LinkEngine::adoptSettings(const LineSettings& s) {
 }
 
 void LinkEngine::linkFound() {
-    type_ = search_.interruptedType;
-    linkState_ = type_ == kRead ? 31 : 0;
-    writeState_ = type_ == kWrite ? 31 : 0;
+    kind_ = search_.interrupted;
     adoptSettings(openSettings_);
     caption_ = search_.savedCaption;
     if (progressShown_) ui_.setProgressCaption(caption_);
-    // As if the radio's acknowledge had come in state 31.
-    state() = 32;
-    RequestPassword();
+    // As if the radio had acknowledged our acknowledge of its identity.
+    requestPassword({});
 }
 
 void LinkEngine::finishSearch() {
-    type_ = search_.interruptedType;
+    kind_ = search_.interrupted;
     caption_ = search_.savedCaption;
     if (progressShown_) ui_.setProgressCaption(caption_);
     if (search_.mismatchFound) {
-        if (type_ == kRead) {
-            linkState_ = 1;
-            writeState_ = 0;
-        } else {
-            writeState_ = 1;
-            linkState_ = 0;
-        }
+        state_ = LinkState::HandshakeSent;
         adoptSettings(search_.mismatch);
         if (openPort(search_.mismatch)) {
-            SendHandshake();
+            sendHandshake();
             return;
         }
     }
-    ConfirmRetry(true);
+    confirmRetry(true);
 }
 
 } // namespace vuvaruv::link

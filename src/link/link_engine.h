@@ -4,18 +4,40 @@
 // notification, the 100 ms handshake timer and the 300 ms response timer. It never sleeps
 // and never polls, so a transfer runs at the speed of the wire.
 
+#include "image/image_map.h"
 #include "link/link_timers.h"
 #include "link/link_ui.h"
 #include "link/serial_port.h"
 #include "shell/app_context.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vuvaruv::link {
 
-enum TransferType { kIdle = 0, kRead = 1, kWrite = 2, kEmbeddedInfoRead = 3, kLinkSearch = 9 };
+// What the engine is doing. The search for link settings interrupts a read or a write and
+// hands back to it.
+enum class TransferKind { Idle, Read, Write, EmbeddedInfoRead, LinkSearch };
+
+// What a transfer waits for.
+enum class LinkState {
+    Idle,
+    HandshakeSent,          // the acknowledge of "PROGRAM"
+    IdentityRequested,      // the identity reply
+    IdentityAcknowledged,   // the radio's acknowledge of ours
+    PasswordRequested,      // the block that holds the password
+    PasswordAcknowledged,   // the acknowledge before the identity check
+    BlockRequested,         // a read's data block (or the factory test block)
+    BlockAcknowledged,      // the acknowledge before the next request
+    FirstBlockSent,         // a write's first block (or the factory test block)
+    CapabilityRequested,    // the capability block a write reads back
+    CapabilityAcknowledged, // the acknowledge before it is written again
+    BlockSent,              // a write's data block
+    EndSent,                // the end frame
+};
 
 class LinkEngine {
   public:
@@ -33,62 +55,99 @@ class LinkEngine {
     // ReadRMGDataFromRadio; the radio-information command starts it without clearing.
     bool startEmbeddedInfoRead(bool clearImage = true);
 
-    // Events.
+    // What moves a transfer on: bytes in, a timer running out, the port failing.
     void onReceived();
     void onTimer(LinkTimer timer);
+    void onPortError(const std::string& reason);
 
     // With a device path given on the command line the settings found are not stored.
     void setStoreSettings(bool store) { storeSettings_ = store; }
 
-    int transferType() const { return type_; }
-    bool busy() const { return type_ != kIdle; }
-    int linkState() const { return linkState_; }
-    int writeState() const { return writeState_; }
+    TransferKind transferKind() const { return kind_; }
+    bool busy() const { return kind_ != TransferKind::Idle; }
+    LinkState state() const { return state_; }
     int address() const { return address_; }
     // The radio's identity as last received.
     const std::string& radioModelCode() const { return radioModelCode_; }
     int radioBandCode() const { return radioBandCode_; }
-    const std::array<uint8_t, 16>& readBackBlock() const { return readBack_; }
+    const std::array<uint8_t, kCapabilityBlockSize>& readBackBlock() const { return readBack_; }
 
   private:
-    enum class Reply { None, Ack, Identity, TestBlock, ReadBack, Password, Data };
+    using Frame = std::vector<uint8_t>;
+    // What the bytes in or a timer mean to the transfer: the events the transitions are
+    // keyed by.
+    enum class Event {
+        Ack,
+        Identity,
+        TestBlock,
+        CapabilityBlock,
+        PasswordBlock,
+        DataBlock,
+        HandshakeTimeout,
+        ResponseTimeout,
+    };
+    // The whole protocol is one table of these (link_engine.cpp).
+    struct Transition;
+    using Action = void (LinkEngine::*)(const Frame&);
+    static const Transition* findTransition(TransferKind kind, LinkState state, Event event);
 
-    bool OpenLink(int type);
+    // How a transfer begins.
+    struct Opening {
+        TransferKind kind;
+        BlockRange blocks;
+        std::optional<LinkQuestionId> confirm; // asked before the radio is touched
+        bool closeWhileAsking;                 // the port is free while the question is up
+        bool clearImage;
+        bool encode;                 // the document becomes the image to send
+        const LanguageText* caption; // the progress window's; none for a quiet transfer
+    };
+    bool begin(const Opening& opening);
     bool openPort(const LineSettings& s);
     LineSettings storedSettings() const;
-    void SendHandshake(bool clearAttempts = true);
-    void send(std::vector<uint8_t> frame, std::size_t threshold,
-              LinkTimer timer = LinkTimer::Response);
+    void sendHandshake(bool clearAttempts = true);
+    void send(const Frame& frame, std::size_t threshold, LinkTimer timer = LinkTimer::Response);
+    void transmit(std::span<const uint8_t> bytes);
     void stopTimers();
-    Reply classify(const std::vector<uint8_t>& kept) const;
-    bool isBlockAt(const std::vector<uint8_t>& f, int address, std::size_t minSize) const;
-    bool IsPasswordBlock(const std::vector<uint8_t>& f) const;
-    void StoreIdentity(const std::vector<uint8_t>& reply);
-    bool CheckIdentity();
-    void storeBlock(const std::vector<uint8_t>& f);
-    void UpdateProgress();
+    std::optional<Event> classify(const Frame& kept) const;
+    bool isBlockAt(const Frame& f, int address) const;
+    void dispatch(Event event, const Frame& frame);
+
+    Answer ask(LinkQuestionId id, LinkQuestion question = {});
+    void storeIdentity(const Frame& reply);
+    bool identityAccepted();
+    void storeBlock(const Frame& f);
+    void updateProgress();
     void resetProgress();
-    void ConfirmRetry(bool ask);
-    void EndTransfer(bool success);
+    void confirmRetry(bool ask);
+    void cannotOpenPort();
+    void portFailed(const std::string& reason);
+    void endTransfer(bool success);
 
-    bool openingStep(int& state, Reply r, const std::vector<uint8_t>& f);
-    bool identityAccepted(Reply r);
-    void onRead(Reply r, const std::vector<uint8_t>& f);
-    void onWrite(Reply r, const std::vector<uint8_t>& f);
-    void onEmbeddedInfo(Reply r, const std::vector<uint8_t>& f);
-    void onSearch(Reply r, const std::vector<uint8_t>& f);
-    void passwordStep(const std::vector<uint8_t>& f);
+    // Transitions.
+    void requestIdentity(const Frame&);
+    void acknowledgeIdentity(const Frame&);
+    void storeAndAcknowledgeIdentity(const Frame&);
+    void requestPassword(const Frame&);
+    void checkPassword(const Frame&);
+    void beginReadBlocks(const Frame&);
+    void beginWriteBlocks(const Frame&);
+    void storeTestBlock(const Frame&);
+    void storeDataBlock(const Frame&);
+    void requestNextBlock(const Frame&);
+    void requestCapabilityBlock(const Frame&);
+    void acknowledgeCapabilityBlock(const Frame&);
+    void writeCapabilityBlock(const Frame&);
+    void sendNextWriteBlock(const Frame&);
+    void finish(const Frame&);
+    void handshakeExpired(const Frame&);
+    void startLinkSearch(const Frame&);
+    void askRetry(const Frame&);
+    void connectionFailed(const Frame&);
+    void ignore(const Frame&) {}
+    void searchIdentityAcknowledged(const Frame&);
+    void searchExpired(const Frame&);
+
     void passwordAccepted();
-    void requestNextBlock();
-    void sendNextWriteBlock();
-    void RequestPassword();
-    void RequestTestBlock();
-    void SendTestBlock();
-    void handshakeExpired();
-    void responseExpired();
-    int& state(); // link state or write state, by transfer type
-
-    void StartLinkSearch();
     void tryCombination();
     void nextCombination();
     void sendSearchHandshake();
@@ -101,28 +160,27 @@ class LinkEngine {
     LinkTimers& timers_;
     LinkUi& ui_;
 
-    int type_ = kIdle;
-    int linkState_ = 0;
-    int writeState_ = 0;
-    int blockLength_ = 0;
+    TransferKind kind_ = TransferKind::Idle;
+    LinkState state_ = LinkState::Idle;
+    BlockRange blocks_{};
     int address_ = 0;
-    int endAddress_ = 0;
     int lastPercentage_ = 0;
     int handshakeAttempts_ = 0;
     bool replyExpected_ = false;
     std::size_t threshold_ = 1;
     std::string radioModelCode_;
     int radioBandCode_ = 0;
-    std::array<uint8_t, 16> readBack_{};
+    std::array<uint8_t, kCapabilityBlockSize> readBack_{};
     bool progressShown_ = false;
     std::string caption_;
     bool storeSettings_ = true;
-    bool handling_ = false; // inside an event handler
+    bool handling_ = false;                       // inside an event handler
+    std::optional<std::string> pendingPortError_; // came in while a question was up
     LineSettings openSettings_;
 
     // The search for link settings.
     struct Search {
-        int interruptedType = kIdle;
+        TransferKind interrupted = TransferKind::Idle;
         std::vector<int> ports;
         std::size_t portIndex = 0;
         int handshaking = 0;

@@ -26,7 +26,14 @@ std::vector<int> MemorySerialPort::listPorts() {
 bool MemorySerialPort::open(const LineSettings& settings) {
     if (open_) return false;
     auto it = lines_.find(settings.port);
-    if (it == lines_.end() || it->second.busy) return false;
+    if (it == lines_.end()) {
+        error_ = "no such device";
+        return false;
+    }
+    if (it->second.busy) {
+        error_ = "the device is in use";
+        return false;
+    }
     open_ = true;
     settings_ = settings;
     ++session_;
@@ -42,15 +49,37 @@ void MemorySerialPort::close() {
     rx_.clear();
 }
 
-void MemorySerialPort::write(std::span<const uint8_t> bytes) {
-    if (!open_) return;
+void MemorySerialPort::unplug(int number, std::string reason) {
+    lines_.erase(number);
+    unplugged_[number] = reason;
+    order_.erase(std::remove(order_.begin(), order_.end(), number), order_.end());
+    if (!open_ || settings_.port != number) return;
+    uint64_t session = session_;
+    clock_.post(0, [this, session, reason] {
+        if (open_ && session == session_ && errorHandler_) errorHandler_(reason);
+    });
+}
+
+bool MemorySerialPort::write(std::span<const uint8_t> bytes) {
+    if (!open_) {
+        error_ = "the port is not open";
+        return false;
+    }
+    if (writeRefusal_) {
+        error_ = *writeRefusal_;
+        return false;
+    }
+    if (!lines_.count(settings_.port)) {
+        error_ = unplugged_[settings_.port];
+        return false;
+    }
     written.emplace_back(bytes.begin(), bytes.end());
     writeTimes.push_back(clock_.now());
     bytesOut += bytes.size();
     Line& line = lines_[settings_.port];
     if (!line.radio || line.handshaking != settings_.handshaking ||
         line.stopBits != settings_.stopBits)
-        return; // nobody listening, or the radio cannot make out these line settings
+        return true; // nobody listening, or the radio cannot make out these line settings
     VirtualRadio* radio = line.radio;
     uint64_t session = session_;
     std::vector<uint8_t> sent(bytes.begin(), bytes.end());
@@ -66,6 +95,7 @@ void MemorySerialPort::write(std::span<const uint8_t> bytes) {
         auto inTime = static_cast<ManualClock::Micros>(answer.size()) * byteTime_;
         clock_.post(inTime, [this, session, answer] { deliver(session, answer); });
     });
+    return true;
 }
 
 void MemorySerialPort::deliver(uint64_t session, std::vector<uint8_t> bytes) {

@@ -23,7 +23,8 @@ std::string radioPassword(std::span<const uint8_t, 4> bytes) {
 }
 
 std::string radioPassword(const MemoryImage& image) {
-    return radioPassword(std::span<const uint8_t, 4>(image.data() + kPasswordAddress, 4));
+    return radioPassword(std::span<const uint8_t, kPasswordSize>(
+        image.data() + image_address::kPassword, kPasswordSize));
 }
 
 std::string enteredPasswordText(std::string_view typed) {

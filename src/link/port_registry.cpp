@@ -76,9 +76,37 @@ bool PortRegistry::unregisterNumber(int number) {
     return linkExists(number) && fs::remove(linkPath(number), ec);
 }
 
+std::string PortRegistry::stableName(const std::string& device) const {
+    std::error_code ec;
+    for (const char* kind : {"by-id", "by-path"}) {
+        fs::path dir = deviceRoot_ / "serial" / kind;
+        if (!fs::is_directory(dir, ec)) continue;
+        std::vector<fs::path> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+            if (sameDevice(e.path(), device)) names.push_back(e.path());
+        // Several names for one device (an adapter with two interfaces): the first by name.
+        if (!names.empty()) return std::min_element(names.begin(), names.end())->string();
+    }
+    return {};
+}
+
 void PortRegistry::assignNumbers(const std::vector<std::string>& devices) {
-    for (const std::string& d : devices)
-        if (!numberOf(d)) registerDevice(d);
+    std::error_code ec;
+    for (const std::string& d : devices) {
+        std::string stable = stableName(d);
+        const std::string& key = stable.empty() ? d : stable;
+        int n = numberOf(key);
+        if (!n) {
+            registerDevice(key);
+            continue;
+        }
+        // A link made to the bare node follows the adapter from now on.
+        fs::path link = linkPath(n);
+        if (!stable.empty() && fs::read_symlink(link, ec) != fs::path(stable)) {
+            fs::remove(link, ec);
+            fs::create_symlink(stable, link, ec);
+        }
+    }
 }
 
 std::vector<PublishedPort> PortRegistry::published() const {
@@ -88,7 +116,8 @@ std::vector<PublishedPort> PortRegistry::published() const {
         if (!linkExists(n)) continue;
         fs::path target = fs::read_symlink(linkPath(n), ec);
         if (ec || !fs::exists(linkPath(n), ec)) continue;
-        out.push_back({n, target.string()});
+        fs::path node = fs::canonical(linkPath(n), ec);
+        out.push_back({n, target.string(), ec ? target.string() : node.string()});
     }
     return out;
 }

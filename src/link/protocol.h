@@ -1,6 +1,8 @@
 #pragma once
 // The frames of the radio's clone protocol. Both sides use them: the program's engine and
-// the virtual radio.
+// the virtual radio. The addresses they carry come from the image map.
+
+#include "image/image_map.h"
 
 #include <algorithm>
 #include <array>
@@ -15,20 +17,11 @@ inline constexpr std::array<uint8_t, 7> kHandshakeFrame{'P', 'R', 'O', 'G', 'R',
 inline constexpr uint8_t kAck = 0x06;
 inline constexpr uint8_t kIdentityRequest = 0x02;
 inline constexpr uint8_t kIdentityMark = 0x50; // "P"
-inline constexpr std::size_t kIdentityReplySize = 14;
+inline constexpr std::size_t kIdentityReplySize = kIdentitySize;
 inline constexpr uint8_t kBlockRequestMark = 0x52; // "R"
 inline constexpr uint8_t kBlockDataMark = 0x57;    // "W"
 inline constexpr uint8_t kEndFrame = 0x45;         // "E"
 inline constexpr std::size_t kBlockHeaderSize = 4;
-
-// Image addresses the protocol names.
-inline constexpr int kIdentityAddress = 2640;
-inline constexpr int kCapabilityAddress = 2688; // the block the write reads back and rewrites
-inline constexpr int kPasswordBlockAddress = 2736;
-inline constexpr int kPasswordAddress = 2748;
-inline constexpr int kPasswordSize = 4;
-inline constexpr int kTestBlockAddress = 3088;
-inline constexpr int kTestBlockSize = 16;
 
 inline std::vector<uint8_t> blockRequest(int address, int length) {
     return {kBlockRequestMark, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address),

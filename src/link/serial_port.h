@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,17 @@ struct LineSettings {
     bool operator==(const LineSettings&) const = default;
 };
 
+// What the system knows of a published port.
+struct PortDescription {
+    int number = 0;
+    std::string device;       // the device node, /dev/ttyUSB0
+    std::string stableName;   // its name under /dev/serial/by-id (or by-path); empty if none
+    std::string description;  // the adapter's own words, "FT232R USB UART"
+    std::string manufacturer; // "FTDI"
+    std::optional<uint16_t> vendorId;
+    std::optional<uint16_t> productId;
+};
+
 class SerialPort {
   public:
     virtual ~SerialPort() = default;
@@ -39,14 +51,30 @@ class SerialPort {
     virtual bool isOpen() const = 0;
     // Empties the input and output buffers.
     virtual void clearBuffers() = 0;
-    virtual void write(std::span<const uint8_t> bytes) = 0;
+    // False when the system refused the bytes (lastError says why) or the port is closed.
+    virtual bool write(std::span<const uint8_t> bytes) = 0;
     // The receive notification is raised once at least this many bytes are buffered.
     virtual void setReceiveThreshold(std::size_t bytes) = 0;
     virtual void setReceiveHandler(std::function<void()> handler) = 0;
     // Every buffered byte.
     virtual std::vector<uint8_t> readAll() = 0;
-    // The system's reason for the last failed open, when it gives one.
+    // The system's reason for the last failed open or write, when it gives one.
     virtual std::string lastError() const { return {}; }
+    // Called with the system's reason when the open port fails on its own: the device was
+    // unplugged or reset. Failures of open() and write() are reported by their results.
+    virtual void setErrorHandler(std::function<void(const std::string&)> /*handler*/) {}
+    // How messages name a port: "COM3 (/dev/ttyUSB0)", or "COM3" where the number is the
+    // system's own name.
+    virtual std::string portName(int number) { return "COM" + std::to_string(number); }
+    // The device a port number opens, where it is a file of this system; empty otherwise.
+    virtual std::string devicePath(int /*number*/) { return {}; }
+    // The published ports with what the system knows of each (the port window, `ports`).
+    virtual std::vector<PortDescription> describePorts() {
+        std::vector<PortDescription> out;
+        for (int number : listPorts())
+            out.push_back({number, devicePath(number), {}, {}, {}, {}, {}});
+        return out;
+    }
 };
 
 } // namespace vuvaruv::link

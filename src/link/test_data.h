@@ -1,5 +1,5 @@
 #pragma once
-// Factory test mode and the test data block the radio keeps at 3088.
+// Factory test mode and the test data block the radio keeps (image_address::kTestData).
 
 #include "shell/app_context.h"
 

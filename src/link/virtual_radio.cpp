@@ -12,9 +12,9 @@ VirtualRadio::VirtualRadio() {
 }
 
 void VirtualRadio::setPassword(const std::string& password) {
-    for (int i = 0; i < kPasswordSize; ++i)
-        image[kPasswordAddress + i] =
-            i < static_cast<int>(password.size()) ? static_cast<uint8_t>(password[i]) : 0xFF;
+    for (std::size_t i = 0; i < kPasswordSize; ++i)
+        image[image_address::kPassword + i] =
+            i < password.size() ? static_cast<uint8_t>(password[i]) : 0xFF;
 }
 
 std::array<uint8_t, 14> VirtualRadio::identityReply() const {

@@ -33,7 +33,7 @@ class VirtualRadio {
     // split or several at once.
     std::vector<uint8_t> receive(std::span<const uint8_t> bytes);
 
-    // The programming password (image bytes 2748 - 2751; empty = 0xFF).
+    // The programming password (the four bytes at image_address::kPassword; empty = 0xFF).
     void setPassword(const std::string& password);
     // The identity reply: "P", model code (5 bytes), band, identity bytes 7 - 13.
     std::array<uint8_t, 14> identityReply() const;

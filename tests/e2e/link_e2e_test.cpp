@@ -2,6 +2,7 @@
 // SerialPort, with a private configuration folder for the port numbers.
 #include "files/data_file.h"
 #include "shell/file_io.h"
+#include "shell/settings_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,8 +40,9 @@ struct E2eFixture : ::testing::Test {
         int status = -1;
         std::string out, err;
     };
-    // Runs a program to its end with stdin from /dev/null.
-    Result run(const std::string& program, const std::vector<std::string>& args) {
+    // Runs a program to its end with stdin from /dev/null; `meanwhile` runs while it does.
+    Result run(const std::string& program, const std::vector<std::string>& args,
+               const std::function<void()>& meanwhile = {}) {
         std::string outFile = dir.file("run.out"), errFile = dir.file("run.err");
         pid_t pid = fork();
         if (pid == 0) {
@@ -57,10 +60,13 @@ struct E2eFixture : ::testing::Test {
             _exit(127);
         }
         int status = 0;
+        if (meanwhile) meanwhile();
         waitpid(pid, &status, 0);
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outFile), slurp(errFile)};
     }
-    Result cli(const std::vector<std::string>& args) { return run(kBin + "/vuvaruv-cli", args); }
+    Result cli(const std::vector<std::string>& args, const std::function<void()>& meanwhile = {}) {
+        return run(kBin + "/vuvaruv-cli", args, meanwhile);
+    }
 };
 
 // A vuvaruv-radio for the length of a test.
@@ -161,6 +167,51 @@ TEST_F(E2eFixture, ReadWriteAndInfoOnARegisteredPort) {
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->size(), 4096u);
     EXPECT_EQ((*saved)[2192], 0x03); // channels 1 and 2 in use
+}
+
+// The feature flags the radio's capability byte raises are kept after a read, in the
+// program folder's Setting.ini (here a copy of the program in the test's folder).
+TEST_F(E2eFixture, ReadKeepsTheFeatureFlags) {
+    namespace fs = std::filesystem;
+    fs::path program = dir.path() / "bin";
+    fs::create_directories(program);
+    fs::copy_file(kBin + "/vuvaruv-cli", program / "vuvaruv-cli");
+    fs::copy(kBin + "/language", program / "language", fs::copy_options::recursive);
+    ProgramPaths paths = ProgramPaths::inFolder(program);
+    ASSERT_EQ(readFeatureFlags(paths), FeatureFlags{});
+    Radio radio({});
+    Result read = run((program / "vuvaruv-cli").string(),
+                      {"read", "--port", radio.device, dir.file("out.dat")});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(readFeatureFlags(paths), FeatureFlags{});
+}
+
+// The radio's end of the line closes under a read: the tool stops at once, names the port and
+// the system's reason, and asks no Retry question.
+TEST_F(E2eFixture, APortThatGoesAwayEndsTheTransfer) {
+    Radio radio({"--pace"});
+    Result read = cli({"read", "--port", radio.device, dir.file("out.dat")}, [&] {
+        usleep(1'500'000); // well into the blocks: a paced read takes about five seconds
+        radio.stop();
+    });
+    EXPECT_NE(read.status, 0);
+    EXPECT_NE(read.err.find("Cannot Open Communication Port.\nCOM1 (" + radio.device + "): "),
+              std::string::npos)
+        << read.err;
+    EXPECT_EQ(read.err.find("Check Connection"), std::string::npos) << read.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat")));
+}
+
+// A port number with no device behind it: the message, the port by name, the reason and
+// what to do.
+TEST_F(E2eFixture, APortThatIsNotThereSaysWhatToDo) {
+    Result read = cli({"read", "--port", "9", dir.file("out.dat")});
+    EXPECT_NE(read.status, 0);
+    EXPECT_NE(read.err.find("Cannot Open Communication Port.\nCOM9: no serial device has this "
+                            "number\nCOM9 is not connected. Plug in the cable or choose another "
+                            "port.\n"),
+              std::string::npos)
+        << read.err;
 }
 
 TEST_F(E2eFixture, AFaultIsRecoveredByRetry) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
 
 namespace vuvaruv::testing {
@@ -87,6 +88,20 @@ TEST(LinkRead, PortThatCannotBeOpened) {
     f.messages.expect(T(Msg::CannotOpenPort));
     EXPECT_FALSE(f.engine->startRead());
     EXPECT_FALSE(f.engine->busy());
+}
+
+// A device that is there but held by another program: the message says so, by name.
+TEST(LinkRead, PortHeldByAnotherProgramSaysSo) {
+    LinkFixture f;
+    std::string device = f.dir.file("ttyUSB0");
+    std::ofstream(device).put('x');
+    f.port.setDevicePath(1, device);
+    f.port.setBusy(1);
+    f.messages.expect(T(Msg::CannotOpenPort) + "\r\nCOM1 (" + device +
+                      ") is in use by another program. Close that program and try again.");
+    EXPECT_FALSE(f.engine->startRead());
+    EXPECT_EQ(f.ui.questions.at(0).port, "COM1 (" + device + ")");
+    EXPECT_EQ(f.ui.questions.at(0).reason, "the device is in use");
 }
 
 TEST(LinkWrite, SendsTheImageWithTheCapabilityBlockRewritten) {
@@ -396,11 +411,124 @@ TEST(LinkFaults, BytesBeforeAReplyMakeItUnreadable) {
     f.messages.expect(T(Msg::ReadConfirm));
     f.messages.expect(T(Msg::Retry), Answer::Cancel);
     f.engine->startRead();
-    f.clock.runUntil([&] { return f.engine->linkState() == 4; }, 10'000'000);
+    f.clock.runUntil([&] { return f.engine->state() == LinkState::BlockRequested; }, 10'000'000);
     f.port.injectBeforeNextAnswer = {0x00};
     ASSERT_TRUE(f.finish());
     EXPECT_TRUE(f.ended(false));
     EXPECT_EQ(f.ctx.doc.documentPath, "new.dat"); // reset's name; nothing decoded
+}
+
+// A port that fails under a transfer (the adapter pulled out, a write the system refuses)
+// ends it at once, naming the port and the system's reason, instead of asking to retry.
+TEST(LinkPortFailure, EndsTheTransferAtOnce) {
+    struct Case {
+        const char* name;
+        bool write;
+        bool unplug; // else the writes are refused
+    };
+    for (const Case& c :
+         {Case{"read, unplugged", false, true}, Case{"write, unplugged", true, true},
+          Case{"read, write refused", false, false}, Case{"write, write refused", true, false}}) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        f.addChannel();
+        f.port.setByteTime(1042); // replies are on the wire when the cable goes
+        f.messages.expect(T(c.write ? Msg::WriteConfirm : Msg::ReadConfirm));
+        f.messages.expect(T(Msg::CannotOpenPort) + "\r\nCOM1: Input/output error");
+        ASSERT_TRUE(c.write ? f.engine->startWrite() : f.engine->startRead());
+        ASSERT_TRUE(f.clock.runUntil([&] { return f.radio.blockFrames == 5; }, 10'000'000));
+        if (c.unplug)
+            f.port.unplug(1, "Input/output error");
+        else
+            f.port.refuseWrites("Input/output error");
+        ManualClock::Micros failedAt = f.clock.now();
+        ASSERT_TRUE(f.finish());
+        EXPECT_TRUE(f.ended(false));
+        EXPECT_LT(f.clock.now() - failedAt, kResponseTimerMs * 1000);
+        EXPECT_FALSE(f.port.isOpen());
+        EXPECT_EQ(f.radio.handshakes, 1);
+        EXPECT_EQ(f.ui.questions.back().id, LinkQuestionId::PortFailed);
+        EXPECT_EQ(f.ui.questions.back().reason, "Input/output error");
+        // Unplugged, the port's own notification ended it; refused, the write did.
+        EXPECT_EQ(f.port.lastError().empty(), c.unplug);
+    }
+}
+
+// The cable pulled while the Retry question is up: the retry's handshake cannot go out, and
+// the transfer ends saying so rather than sending handshakes into nothing.
+TEST(LinkPortFailure, RetryOnAPortThatIsGone) {
+    LinkFixture f;
+    f.radio.faults = {{RadioFaultKind::Silent, 3}};
+    struct UnplugAtRetry : MessageSink {
+        MemorySerialPort* port;
+        std::vector<std::string> shown;
+        Answer show(const Message& m) override {
+            shown.push_back(m.text);
+            if (m.text == T(Msg::Retry)) port->unplug(1, "No such device");
+            return Answer::Ok;
+        }
+    } messages;
+    messages.port = &f.port;
+    f.ctx.messages = &messages;
+    ASSERT_TRUE(f.engine->startRead());
+    ASSERT_TRUE(f.finish());
+    EXPECT_TRUE(f.ended(false));
+    EXPECT_EQ(messages.shown,
+              (std::vector<std::string>{T(Msg::ReadConfirm), T(Msg::Retry),
+                                        T(Msg::CannotOpenPort) + "\r\nCOM1: No such device"}));
+    EXPECT_EQ(f.radio.handshakes, 1);
+    EXPECT_EQ(f.ui.questions.back().reason, "No such device");
+    EXPECT_EQ(f.ui.questions[1].message.buttons, Buttons::RetryCancel);
+}
+
+// Questions reach the window layer and the command-line tool as ids with arguments; a
+// presenter that answers them itself shows nothing through the message sink.
+TEST(LinkQuestions, CarryTheirIdAndArguments) {
+    {
+        LinkFixture f;
+        f.addChannel();
+        f.radio.modelCode = "Z9999";
+        f.messages.expect(T(Msg::WriteConfirm));
+        f.messages.expect("Model type is wrong.\r\nPC is VO8105\r\nRadio is Z9999");
+        ASSERT_TRUE(f.engine->startWrite());
+        ASSERT_TRUE(f.finish());
+        EXPECT_EQ(f.ui.questionIds(), (std::vector<LinkQuestionId>{LinkQuestionId::ConfirmWrite,
+                                                                   LinkQuestionId::ModelWrong}));
+        const LinkQuestion& q = f.ui.questions[1];
+        EXPECT_EQ(q.programModel, "VO8105");
+        EXPECT_EQ(q.radioModel, "Z9999");
+        EXPECT_EQ(q.message.icon, Icon::Critical);
+        EXPECT_EQ(f.ui.questions[0].message.buttons, Buttons::OkCancel);
+    }
+    {
+        LinkFixture f;
+        f.ctx.install.comPort = 7;
+        f.messages.expect(T(Msg::CannotOpenPort));
+        EXPECT_FALSE(f.engine->startRead());
+        ASSERT_EQ(f.ui.questions.size(), 1u);
+        EXPECT_EQ(f.ui.questions[0].port, "COM7");
+        EXPECT_EQ(f.ui.questions[0].reason, "no such device");
+    }
+    {
+        struct AnsweringUi : RecordingUi {
+            Answer ask(const LinkQuestion& q) override {
+                questions.push_back(q);
+                return Answer::Ok;
+            }
+        };
+        LinkFixture f;
+        AnsweringUi ui;
+        f.addChannel();
+        f.radio.bandCode = 0;
+        LinkEngine engine(f.ctx, f.port, f.clock, ui);
+        ASSERT_TRUE(engine.startWrite());
+        ASSERT_TRUE(f.clock.runUntil([&] { return !engine.busy(); }, 600'000'000));
+        EXPECT_EQ(ui.questionIds(), (std::vector<LinkQuestionId>{LinkQuestionId::ConfirmWrite,
+                                                                 LinkQuestionId::BandDiffers,
+                                                                 LinkQuestionId::WriteDone}));
+        EXPECT_TRUE(f.messages.shownTexts.empty());
+        EXPECT_EQ(f.radio.writtenAddresses.size(), 167u);
+    }
 }
 
 TEST(LinkHandshake, NoRadioInTestModeAsksAtOnce) {

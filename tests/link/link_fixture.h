@@ -21,6 +21,11 @@ using namespace vuvaruv::link;
 
 class RecordingUi : public LinkUi {
   public:
+    // Records every question and lets the default show it in the message sink.
+    Answer ask(const LinkQuestion& q) override {
+        questions.push_back(q);
+        return LinkUi::ask(q);
+    }
     void showProgress(const std::string& caption) override {
         captions.push_back(caption);
         shown = true;
@@ -45,6 +50,13 @@ class RecordingUi : public LinkUi {
     int passwordAsked = 0;
     std::vector<int> adopted;
     std::vector<std::pair<int, bool>> ended;
+    std::vector<LinkQuestion> questions;
+    std::vector<LinkQuestionId> questionIds() const {
+        std::vector<LinkQuestionId> ids;
+        for (const LinkQuestion& q : questions)
+            ids.push_back(q.id);
+        return ids;
+    }
 };
 
 inline std::string T(Msg m) {

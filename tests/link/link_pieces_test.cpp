@@ -15,6 +15,11 @@
 
 #include <fstream>
 
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#endif
+
 namespace vuvaruv::testing {
 namespace {
 
@@ -136,6 +141,132 @@ TEST(PortNumbers, VirtualRadiosRegisterThemselves) {
         EXPECT_EQ(PortRegistry::numberFromName(bad), 0) << bad;
 }
 
+// Numbers follow the adapter: links point at the adapter's stable name, so the number moves
+// with it to another device node and never passes to another device.
+TEST(PortNumbers, FollowTheAdapterNotTheDeviceNode) {
+    TempDir dir;
+    fs::path dev = dir.path() / "dev";
+    fs::create_directories(dev / "serial" / "by-id");
+    auto node = [&](const char* name) {
+        std::ofstream(dev / name).put('x');
+        return (dev / name).string();
+    };
+    auto plugIn = [&](const char* adapter, const char* nodeName) {
+        node(nodeName);
+        fs::path link = dev / "serial" / "by-id" / adapter;
+        fs::remove(link);
+        fs::create_symlink(fs::path("../..") / nodeName, link);
+        return link.string();
+    };
+    auto pullOut = [&](const char* adapter, const char* nodeName) {
+        fs::remove(dev / "serial" / "by-id" / adapter);
+        fs::remove(dev / nodeName);
+    };
+    PortRegistry registry(dir.path() / "ports", dev);
+
+    std::string builtIn = node("ttyS0");
+    std::string cableA = plugIn("usb-FTDI_A-port0", "ttyUSB0");
+    EXPECT_EQ(registry.stableName(dev / "ttyUSB0"), cableA);
+    EXPECT_EQ(registry.stableName(builtIn), "");
+    registry.assignNumbers({builtIn, (dev / "ttyUSB0").string()});
+    auto ports = registry.published();
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_EQ(ports[1].number, 2);
+    EXPECT_EQ(ports[1].device, cableA);
+    EXPECT_EQ(ports[1].node, fs::canonical(dev / "ttyUSB0").string());
+
+    // Cable A out, cable B in on the same node: B gets a new number, A's stays free.
+    pullOut("usb-FTDI_A-port0", "ttyUSB0");
+    std::string cableB = plugIn("usb-Prolific_B-port0", "ttyUSB0");
+    registry.assignNumbers({builtIn, (dev / "ttyUSB0").string()});
+    EXPECT_EQ(registry.numberOf(cableB), 3);
+    EXPECT_FALSE(registry.device(2));
+
+    // Cable A back, on another node: its own number.
+    plugIn("usb-FTDI_A-port0", "ttyUSB1");
+    registry.assignNumbers({builtIn, (dev / "ttyUSB0").string(), (dev / "ttyUSB1").string()});
+    EXPECT_EQ(registry.device(2), cableA);
+
+    // A link made to the bare node before keeps its number and follows the adapter from now on.
+    PortRegistry old(dir.path() / "old-ports", dev);
+    ASSERT_EQ(old.registerDevice((dev / "ttyUSB1").string(), 5), 5);
+    old.assignNumbers({(dev / "ttyUSB1").string()});
+    EXPECT_EQ(old.device(5), cableA);
+}
+
+TEST(PortNames, DisplayDescriptionAndAdvice) {
+    EXPECT_EQ(portDisplayName(3, "/dev/ttyUSB0"), "COM3 (/dev/ttyUSB0)");
+    EXPECT_EQ(portDisplayName(3, "COM3"), "COM3");
+    EXPECT_EQ(portDisplayName(3, ""), "COM3");
+    PortDescription cable{
+        3,      "/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_A-port0", "FT232R USB UART", "FTDI",
+        0x0403, 0x6001};
+    EXPECT_EQ(portDescriptionText(cable), "COM3 (/dev/ttyUSB0)  FT232R USB UART, FTDI, "
+                                          "USB 0403:6001, by-id usb-FTDI_A-port0");
+    EXPECT_EQ(portDescriptionText({1, "/dev/ttyS0", "", "", "", {}, {}}), "COM1 (/dev/ttyS0)");
+
+    struct Case {
+        PortAccess access;
+        int language;
+        std::string advice;
+    };
+    const std::string port = "COM3 (/dev/ttyUSB0)";
+    for (const Case& c : std::vector<Case>{
+             {{PortAccessProblem::NoPermission, "dialout"},
+              1,
+              "You may not use /dev/ttyUSB0: it belongs to the group \"dialout\". Add yourself "
+              "to that group with\r\n    sudo usermod -aG dialout $USER\r\nthen log out and "
+              "log in again."},
+             {{PortAccessProblem::InUse, ""},
+              1,
+              "COM3 (/dev/ttyUSB0) is in use by another program. Close that program and try "
+              "again."},
+             {{PortAccessProblem::InUse, ""},
+              2,
+              "COM3 (/dev/ttyUSB0) 正被其他程序使用。请关闭该程序后重试。"},
+             {{PortAccessProblem::None, ""}, 1, ""},
+         }) {
+        EXPECT_EQ(portAccessAdvice(c.access, port, "/dev/ttyUSB0", c.language), c.advice);
+    }
+    std::string chinese =
+        portAccessAdvice({PortAccessProblem::NoPermission, "uucp"}, port, "/dev/ttyUSB0", 2);
+    EXPECT_NE(chinese.find("sudo usermod -aG uucp $USER"), std::string::npos);
+}
+
+#ifndef _WIN32
+// Who may open a device, from its owner, group and mode; root may open anything.
+TEST(PortNames, AccessDiagnosis) {
+    TempDir dir;
+    std::string device = dir.file("ttyUSB0");
+    std::ofstream(device).put('x');
+    fs::permissions(device, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write);
+    struct stat st {};
+    ASSERT_EQ(::stat(device.c_str(), &st), 0);
+    const unsigned owner = st.st_uid, group = st.st_gid, stranger = owner + 4242;
+    struct Case {
+        unsigned user;
+        std::vector<unsigned> groups;
+        PortAccessProblem problem;
+    };
+    for (const Case& c :
+         std::vector<Case>{{stranger, {group + 4242}, PortAccessProblem::NoPermission},
+                           {stranger, {group + 4242, group}, PortAccessProblem::InUse},
+                           {owner, {}, PortAccessProblem::InUse},
+                           {0, {}, PortAccessProblem::InUse}}) {
+        if (c.user == 0 && owner == 0) continue;
+        PortAccess a = diagnosePortAccess(device, c.user, c.groups);
+        EXPECT_EQ(a.problem, c.problem) << c.user;
+        if (c.problem == PortAccessProblem::NoPermission) {
+            const ::group* g = ::getgrgid(group);
+            EXPECT_EQ(a.group, g ? std::string(g->gr_name) : std::to_string(group));
+        }
+    }
+    EXPECT_EQ(diagnosePortAccess(dir.file("ttyUSB9"), owner, {}).problem,
+              PortAccessProblem::NotConnected);
+}
+#endif
+
 TEST(PortList, StartUpCheckAndEntries) {
     TempDir dir;
     fs::create_directories(dir.path() / "language");
@@ -148,13 +279,25 @@ TEST(PortList, StartUpCheckAndEntries) {
     auto stored = [&] { return readIniValue(dir.path() / kSetupFile, kSetupSection, "comPort"); };
 
     ctx.install.comPort = 12;
-    CheckStoredPort(ctx, port);
+    EXPECT_EQ(CheckStoredPort(ctx, port), StoredPortCheck::Present);
     EXPECT_EQ(ctx.install.comPort, 12);
     EXPECT_EQ(stored(), "12"); // written back even when it stays
+    // A stored port that is not plugged in stays stored: no other device takes its place.
     ctx.install.comPort = 5;
-    CheckStoredPort(ctx, port);
+    EXPECT_EQ(CheckStoredPort(ctx, port), StoredPortCheck::Missing);
+    EXPECT_EQ(ctx.install.comPort, 5);
+    EXPECT_EQ(stored(), "5");
+    EXPECT_EQ(portPanelText(5, true, 1), "COM5 (not connected)");
+    EXPECT_EQ(portPanelText(5, false, 1), "COM5");
+    // None stored yet: the first published port.
+    ctx.install.comPort = 0;
+    EXPECT_EQ(CheckStoredPort(ctx, port), StoredPortCheck::Chosen);
     EXPECT_EQ(ctx.install.comPort, 4);
     EXPECT_EQ(stored(), "4");
+
+    std::vector<PortDescription> described = port.describePorts();
+    ASSERT_EQ(described.size(), 2u);
+    EXPECT_EQ(portDescriptionText(described[1]), "COM12");
 
     PortListing l = ListPorts(port);
     EXPECT_EQ(l.entries, (std::vector<std::string>{"COM4", "COM12"}));
@@ -166,7 +309,8 @@ TEST(PortList, StartUpCheckAndEntries) {
     EXPECT_EQ(portNumberOfEntry("COMx"), 0);
 
     MemorySerialPort none(clock);
-    CheckStoredPort(ctx, none);
+    ctx.install.comPort = 0;
+    EXPECT_EQ(CheckStoredPort(ctx, none), StoredPortCheck::Chosen);
     EXPECT_EQ(ctx.install.comPort, 0);
     EXPECT_EQ(ListPorts(none).firstPort, 0);
 }
