@@ -1,7 +1,7 @@
 #include "app/qt_dialogs.h"
 
-#include "shell/qt/qt_text.h"
 #include "shell/captions.h"
+#include "shell/qt/qt_text.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/editor_windows.h"
+#include "app/editor_window_factories.h"
 #include "app_fixture.h"
 #include "editors/channels/frm_ch_info_edit.h"
 #include "editors/channels/frm_comm_ch_info.h"
@@ -18,15 +18,16 @@ using namespace vuvaruv::testing;
 namespace {
 
 struct WithEditors : AppFixture {
-    WithEditors() { registerEditorWindows(); }
+    WithEditors() { factories = editorWindowFactories(); }
 };
 
 TEST_F(WithEditors, EveryEditorOpensByMenuAndTreeOnce) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"}); // a new document shows it
-    for (const char* entry : {"mnuChannelInfo", "mnuOptFeature", "mnuKeyAssignm", "mnuScanInfo",
-                              "mnuDTMF", "mnuEmbeddedMsg"})
-        f.command(entry);
+    for (CommandId entry :
+         {CommandId::ChannelInformation, CommandId::OptionFeatures, CommandId::KeyAssignment,
+          CommandId::ScanSettings, CommandId::Dtmf, CommandId::EmbeddedMessage})
+        f.run(entry);
     for (const char* key : {"N1", "N2", "N3", "N4", "N8", "N6"})
         f.treeClicked(key);
     QStringList names = f.openChildNames();
@@ -39,12 +40,12 @@ TEST_F(WithEditors, EveryEditorOpensByMenuAndTreeOnce) {
 }
 
 TEST_F(WithEditors, WriteStoresPendingInputThenSendsIt) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     appendChannel(ctx.doc.working, 1, "45000000", "45000000");
-    f.command("mnuEmbeddedMsg");
-    f.command("mnuOptFeature");
+    f.run(CommandId::EmbeddedMessage);
+    f.run(CommandId::OptionFeatures);
     messages.expect(text(Msg::WriteConfirm, 1));
-    f.command("mnuWriteToRadio");
+    f.run(CommandId::WriteToRadio);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
     messages.expect(text(Msg::WriteDone, 1));
     ASSERT_TRUE(finishTransfer());
@@ -52,9 +53,9 @@ TEST_F(WithEditors, WriteStoresPendingInputThenSendsIt) {
 }
 
 TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     messages.expect(text(Msg::ReadConfirm, 1));
-    f.command("mnuReadFromRadio");
+    f.run(CommandId::ReadFromRadio);
     messages.expect(text(Msg::ReadDone, 1));
     ASSERT_TRUE(finishTransfer());
     QApplication::processEvents();
@@ -76,7 +77,7 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
     EXPECT_EQ(table->grid()->item(40, 1)->text(), "446.50000"); // the table row followed
 
     messages.expect(text(Msg::WriteConfirm, 1));
-    f.command("mnuWriteToRadio");
+    f.run(CommandId::WriteToRadio);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
     messages.expect(text(Msg::WriteDone, 1));
     ASSERT_TRUE(finishTransfer());
@@ -84,7 +85,7 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
     // Another document, then the radio again: the edit came back from the radio.
     resetToDefaults(ctx);
     messages.expect(text(Msg::ReadConfirm, 1));
-    f.command("mnuReadFromRadio");
+    f.run(CommandId::ReadFromRadio);
     messages.expect(text(Msg::ReadDone, 1));
     ASSERT_TRUE(finishTransfer());
     EXPECT_EQ(usedChannelCount(ctx.doc.working), before + 1);
