@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -387,3 +388,47 @@ TEST_F(AppFixture, CoreRefreshesReachTheOpenWindows) {
 }
 
 #include "main_window_test.moc"
+
+namespace {
+
+TEST_F(AppFixture, TileHorizontallyStacksTileVerticallyPutsSideBySide) {
+    MainWindow& f = openFrame();
+    f.resize(1000, 700);
+    f.run(CommandId::ScanSettings);
+    f.run(CommandId::KeyAssignment);
+    QApplication::processEvents();
+    const QSize area = f.mdiArea()->viewport()->size();
+    auto geometries = [&] {
+        QList<QRect> r;
+        for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
+            r << sub->geometry();
+        return r;
+    };
+    f.run(CommandId::TileHorizontally);
+    for (const QRect& r : geometries()) {
+        EXPECT_EQ(r.width(), area.width());
+        EXPECT_NEAR(r.height(), area.height() / 2, 1);
+    }
+    f.run(CommandId::TileVertically);
+    for (const QRect& r : geometries()) {
+        EXPECT_EQ(r.height(), area.height());
+        EXPECT_NEAR(r.width(), area.width() / 2, 1);
+    }
+}
+
+TEST_F(AppFixture, DialogsOpenCentredOnTheFrameBelowItsMenuBar) {
+    MainWindow& f = openFrame();
+    f.setGeometry(200, 150, 900, 600);
+    QApplication::processEvents();
+    const QRect frame = f.frameGeometry();
+    const int menuBottom = f.menuBar()->mapToGlobal(QPoint(0, f.menuBar()->height())).y();
+    whenModal<LanguageDialog>([&](LanguageDialog* w) {
+        const QRect placed = w->frameGeometry();
+        EXPECT_LE(std::abs(placed.center().x() - frame.center().x()), 2);
+        EXPECT_GE(placed.top(), menuBottom);
+        w->reject();
+    });
+    f.run(CommandId::Language);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "app/progress_dialog.h"
 #include "app/radio_information_window.h"
 #include "app_fixture.h"
+#include "shell/captions.h"
 #include "shell/ini_file.h"
 #include "widgets/dialog_buttons.h"
 
@@ -151,6 +152,38 @@ TEST_F(RadioCommands, PasswordAndPortWindowsStoreTheirChoice) {
     auto ini = dir.path() / "language" / "mysetup.ini";
     EXPECT_EQ(readIniValue(ini, "language", "comPort"), "3");
     EXPECT_EQ(readIniValue(ini, "language", "Handshaking"), "2");
+}
+
+} // namespace
+
+namespace {
+
+// A write that stops once data went out leaves the radio half old, half new: the user is told
+// and may write again at once. One that stops before any data says nothing more.
+TEST_F(RadioCommands, WriteStoppedHalfwaySaysTheRadioIsPartlyWritten) {
+    appendChannel(ctx.doc.working, 6, "45012500", "45012500");
+    const std::string partly = caption(Cap::RadioPartlyWritten, 1);
+    struct Case {
+        int hangUpAtFrame;
+        bool partlyWritten;
+    };
+    for (const Case c : {Case{40, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.hangUpAtFrame);
+        radio.faults = {{link::RadioFaultKind::HangUp, c.hangUpAtFrame}};
+        messages.expect(T(Msg::WriteConfirm));
+        messages.expect(T(Msg::Retry), Answer::Cancel);
+        if (c.partlyWritten) {
+            messages.expect(partly, Answer::Yes);
+            // Yes starts Write to Radio again, with its own question.
+            messages.expect(T(Msg::WriteConfirm), Answer::Cancel);
+        }
+        f.run(CommandId::WriteToRadio);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+        ASSERT_TRUE(finishTransfer());
+        QTest::qWait(250); // the second write's deferred start
+        EXPECT_FALSE(f.linkEngine()->busy());
+        EXPECT_TRUE(messages.done());
+    }
 }
 
 } // namespace
