@@ -2,6 +2,8 @@
 #include "app_fixture.h"
 #include "editors/channels/frm_ch_info_edit.h"
 #include "editors/channels/frm_comm_ch_info.h"
+#include "editors/features/embedded_message.h"
+#include "editors/features/frm_emb_msg.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,17 +41,107 @@ TEST_F(WithEditors, EveryEditorOpensByMenuAndTreeOnce) {
             << sub->widget()->objectName().toStdString(); // real windows, not placeholders
 }
 
+// Input still pending in the focused control of an editor (typed, not yet stored by leaving
+// the control) is stored before the image is encoded: the radio receives it, and a read brings
+// it back.
 TEST_F(WithEditors, WriteStoresPendingInputThenSendsIt) {
+    struct Case {
+        const char* editor;
+        WindowId window;
+        std::function<void(QWidget*)> typePending;
+        // What the record holds after the write, and what a read brings back from the radio.
+        std::function<void(const AppContext&)> expectStored;
+        std::function<void(const AppContext&)> expectReadBack;
+    };
+    const Case cases[] = {
+        {"channel table", WindowId::ChannelTable,
+         [](QWidget* w) {
+             auto* table = qobject_cast<FrmCommChInfo*>(w);
+             {
+                 QSignalBlocker quiet(table->grid());
+                 table->grid()->setCurrentCell(1, 1); // channel 1, receive frequency
+             }
+             table->EnterGridEdit();
+             table->textEditor()->clear();
+             QTest::keyClicks(table->textEditor(), "446.5");
+         },
+         nullptr,
+         [](const AppContext& c) {
+             const int p = findChannel(c.doc.working, 1);
+             ASSERT_NE(p, 0);
+             EXPECT_EQ(channelAt(c.doc.working, p).rxFrequency.trimmed(), "44650000");
+         }},
+        {"detail editor", WindowId::ChannelDetail,
+         [](QWidget* w) {
+             auto* detail = qobject_cast<FrmCHInfoEdit*>(w);
+             detail->channelSelector()->setEditText("1");
+             detail->SetGridEditData(0);
+             detail->rxBox()->setFocus();
+             detail->rxBox()->selectAll();
+             QTest::keyClicks(detail->rxBox(), "447.5");
+         },
+         nullptr,
+         [](const AppContext& c) {
+             const int p = findChannel(c.doc.working, 1);
+             ASSERT_NE(p, 0);
+             EXPECT_EQ(channelAt(c.doc.working, p).rxFrequency.trimmed(), "44750000");
+         }},
+        {"option features", WindowId::OptionFeatures,
+         [](QWidget* w) {
+             // The code boxes are never shown; a shown one is typed into the same way.
+             auto* bot = w->findChild<QLineEdit*>("txtBotCode");
+             bot->parentWidget()->show();
+             bot->show();
+             bot->setFocus();
+             bot->clear();
+             QTest::keyClicks(bot, "99");
+         },
+         // The codes are kept in the data file, not in the radio.
+         [](const AppContext& c) {
+             EXPECT_EQ(c.doc.working.options.BotCode.raw().substr(0, 3), "99 ");
+         },
+         nullptr},
+        {"embedded message", WindowId::EmbeddedMessage,
+         [](QWidget* w) {
+             auto* message = qobject_cast<FrmEmbMsg*>(w);
+             message->line1->setFocus();
+             message->line1->clear();
+             QTest::keyClicks(message->line1, "HELLO");
+         },
+         nullptr, [](const AppContext& c) { EXPECT_EQ(embeddedLineText(c, 1), "HELLO"); }},
+    };
     MainWindow& f = openFrame();
-    appendChannel(ctx.doc.working, 1, "45000000", "45000000");
-    f.run(CommandId::EmbeddedMessage);
-    f.run(CommandId::OptionFeatures);
-    messages.expect(text(Msg::WriteConfirm, 1));
-    f.run(CommandId::WriteToRadio);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
-    messages.expect(text(Msg::WriteDone, 1));
-    ASSERT_TRUE(finishTransfer());
-    EXPECT_EQ(f.openChildNames().size(), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor);
+        QApplication::setActiveWindow(&f);
+        const bool active = QTest::qWaitForWindowActive(&f);
+        loadNewDocument(ctx, f);
+        appendChannel(ctx.doc.working, 1, "45000000", "45000000");
+        f.channelsReplaced();
+        QWidget* w = f.showOrFocus(c.window);
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        c.typePending(w);
+        if (c.window == WindowId::OptionFeatures && !active) continue; // needs real focus
+
+        messages.expect(text(Msg::WriteConfirm, 1));
+        f.run(CommandId::WriteToRadio);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+        messages.expect(text(Msg::WriteDone, 1));
+        ASSERT_TRUE(finishTransfer());
+        EXPECT_TRUE(f.openChildNames().contains(objectNameOf(c.window)));
+        if (c.expectStored) c.expectStored(ctx);
+        if (!c.expectReadBack) continue;
+
+        // What the radio received, read back into a fresh document.
+        loadNewDocument(ctx, f);
+        messages.expect(text(Msg::ReadConfirm, 1));
+        f.run(CommandId::ReadFromRadio);
+        messages.expect(text(Msg::ReadDone, 1));
+        ASSERT_TRUE(finishTransfer());
+        c.expectReadBack(ctx);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
