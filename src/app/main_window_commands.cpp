@@ -13,6 +13,7 @@
 #include "link/link_engine.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
+#include "widgets/guarded.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -270,7 +271,11 @@ void MainWindow::refreshCommandStates() {
 void MainWindow::run(CommandId id) {
     const Command& c = command(id);
     if (!c.handler || !commandEnabled(id)) return;
-    (this->*c.handler)();
+    // An unexpected failure ends here: the user sees the operation's name as users report
+    // it, the log gets the cause.
+    const std::string operation =
+        std::string("frmMain_") + (c.menuEntry ? c.menuEntry : c.toolbarKey) + "_Click";
+    guarded(*ctx_.messages, operation, [this, &c] { (this->*c.handler)(); });
     refreshCommandStates();
 }
 

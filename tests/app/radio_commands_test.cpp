@@ -187,3 +187,25 @@ TEST_F(RadioCommands, WriteStoppedHalfwaySaysTheRadioIsPartlyWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// While a transfer runs the radio and port commands wait; the others stay.
+TEST_F(RadioCommands, RadioCommandsWaitForTheRunningTransfer) {
+    messages.expect(T(Msg::ReadConfirm));
+    f.run(CommandId::ReadFromRadio);
+    ASSERT_TRUE(f.linkEngine()->busy());
+    for (CommandId id : {CommandId::ReadFromRadio, CommandId::WriteToRadio,
+                         CommandId::LocalMessage, CommandId::PortSettings}) {
+        EXPECT_FALSE(f.commandEnabled(id));
+        if (QAction* a = f.toolbarAction(id)) EXPECT_FALSE(a->isEnabled());
+    }
+    EXPECT_TRUE(f.commandEnabled(CommandId::About));
+    f.run(CommandId::WriteToRadio); // refused: no second transfer, no question
+    EXPECT_FALSE(f.waitSaveDataTimer()->isActive());
+    messages.expect(T(Msg::ReadDone));
+    ASSERT_TRUE(finishTransfer());
+    EXPECT_TRUE(f.toolbarAction(CommandId::ReadFromRadio)->isEnabled());
+}
+
+} // namespace
