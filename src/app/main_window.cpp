@@ -139,6 +139,8 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
                     m.cancel();
                     return;
                 }
+                // The session may close the window next: the user has answered already.
+                exitSettled_ = true;
             }
             storeStateForExit();
         });
@@ -245,7 +247,11 @@ void MainWindow::checkLanguage() {
 }
 
 bool MainWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) checkLanguage();
+    if (e->type() == QEvent::WindowActivate) {
+        // Back at work after a session end was cancelled: ask again before closing.
+        exitSettled_ = false;
+        checkLanguage();
+    }
     if (e->type() == QEvent::Show && !shownOnce_) {
         shownOnce_ = true;
         QTimer::singleShot(0, this, [this] { windows_->fitAll(); });
@@ -265,7 +271,7 @@ void MainWindow::storeStateForExit() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if ((engine_ && engine_->busy()) || !unsavedChangesSettled()) {
+    if ((engine_ && engine_->busy()) || !(exitSettled_ || unsavedChangesSettled())) {
         e->ignore();
         return;
     }

@@ -186,6 +186,7 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     std::string title_;
     bool movingTree_ = false;
     bool shownOnce_ = false;
+    bool exitSettled_ = false; // unsaved changes were settled when the session ended
     friend class SplitterBar;
 };
 
