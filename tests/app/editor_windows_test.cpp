@@ -12,6 +12,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace vuvaruv;
@@ -184,6 +185,25 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
     int p = findChannel(ctx.doc.working, 40);
     ASSERT_NE(p, 0);
     EXPECT_EQ(channelAt(ctx.doc.working, p).rxFrequency.trimmed(), "44650000");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WithEditors, BatchEditorOpensModalCentredOnTheFrame) {
+    MainWindow& f = openFrame();
+    f.setGeometry(150, 120, 1000, 700);
+    QApplication::processEvents();
+    f.run(CommandId::BatchChannelEdit);
+    QWidget* batch = QApplication::activeModalWidget();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->objectName(), "FrmCHBatch");
+    const QRect placed = batch->frameGeometry();
+    const int menuBottom = f.menuBar()->mapToGlobal(QPoint(0, f.menuBar()->height())).y();
+    EXPECT_LE(std::abs(placed.center().x() - f.frameGeometry().center().x()), 2);
+    EXPECT_GE(placed.top(), menuBottom);
+    batch->close();
 }
 
 } // namespace

@@ -195,8 +195,8 @@ TEST_F(RadioCommands, RadioCommandsWaitForTheRunningTransfer) {
     messages.expect(T(Msg::ReadConfirm));
     f.run(CommandId::ReadFromRadio);
     ASSERT_TRUE(f.linkEngine()->busy());
-    for (CommandId id : {CommandId::ReadFromRadio, CommandId::WriteToRadio,
-                         CommandId::LocalMessage, CommandId::PortSettings}) {
+    for (CommandId id : {CommandId::ReadFromRadio, CommandId::WriteToRadio, CommandId::LocalMessage,
+                         CommandId::PortSettings}) {
         EXPECT_FALSE(f.commandEnabled(id));
         if (QAction* a = f.toolbarAction(id)) EXPECT_FALSE(a->isEnabled());
     }
