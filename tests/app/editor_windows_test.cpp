@@ -114,6 +114,7 @@ TEST_F(WithEditors, WriteStoresPendingInputThenSendsIt) {
     MainWindow& f = openFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.editor);
+        f.activateWindow();
         QApplication::setActiveWindow(&f);
         const bool active = QTest::qWaitForWindowActive(&f);
         loadNewDocument(ctx, f);

@@ -198,7 +198,9 @@ TEST_F(RadioCommands, RadioCommandsWaitForTheRunningTransfer) {
     for (CommandId id : {CommandId::ReadFromRadio, CommandId::WriteToRadio, CommandId::LocalMessage,
                          CommandId::PortSettings}) {
         EXPECT_FALSE(f.commandEnabled(id));
-        if (QAction* a = f.toolbarAction(id)) EXPECT_FALSE(a->isEnabled());
+        if (QAction* a = f.toolbarAction(id)) {
+            EXPECT_FALSE(a->isEnabled());
+        }
     }
     EXPECT_TRUE(f.commandEnabled(CommandId::About));
     f.run(CommandId::WriteToRadio); // refused: no second transfer, no question
