@@ -38,6 +38,8 @@ void LinkPresenter::closeProgress() {
     ProgressDialog* p = progress_;
     progress_ = nullptr;
     p->endTransfer();
+    // The frame takes the keyboard again, as it had it before the transfer.
+    host_.activateWindow();
 }
 
 std::optional<std::string> LinkPresenter::askPassword() {
