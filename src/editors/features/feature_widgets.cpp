@@ -212,13 +212,6 @@ QPushButton* closeButton(QWidget* window, int languageIndex) {
     return b;
 }
 
-void closeEditor(QWidget* window) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->close();
-    else
-        window->close();
-}
-
 void guarded(AppContext& ctx, const char* operation, const std::function<void()>& body) {
     try {
         body();
