@@ -77,6 +77,9 @@ bool isShownInMode(Shown s, bool testMode) {
     return s == Shown::Yes || (s == Shown::TestDataOnly && testMode);
 }
 
+// The property of a toolbar button naming the menu entry its tool tip comes from.
+const char* const kToolTipEntry = "toolTipEntry";
+
 constexpr std::size_t at(CommandId id) {
     return static_cast<std::size_t>(id);
 }
@@ -191,6 +194,7 @@ void MainWindow::buildToolbar() {
         QAction* a = mainToolBar_->addAction(drawnIcon(key), QString());
         a->setObjectName(key);
         a->setVisible(b.shown == Shown::Yes);
+        a->setProperty(kToolTipEntry, QString::fromLatin1(b.menuEntry));
         connect(a, &QAction::triggered, this, [this, id] { run(id); });
         toolbarActions_[at(id)] = a;
     }
@@ -220,10 +224,10 @@ void MainWindow::relabel() {
             a->setVisible(isShownInMode(e.shown, ctx_.testMode));
         }
     }
-    for (const ToolbarButton& b : toolbarButtons())
-        for (QAction* a : toolbarActions_)
-            if (a && a->objectName() == QString::fromUtf8(b.key))
-                a->setToolTip(qs(withoutAmpersands(menuCaption(b.menuEntry, lang))));
+    // A button's tool tip is its menu entry's caption.
+    for (QAction* a : mainToolBar_->actions())
+        if (const QVariant entry = a->property(kToolTipEntry); entry.isValid())
+            a->setToolTip(qs(withoutAmpersands(menuCaption(ss(entry.toString()), lang))));
     treePaneTools_->actions().value(0)->setToolTip(
         qs(withoutAmpersands(menuCaption("mnuTreeView", lang))));
     filter_ = qtFilter(dataFileFilter(lang));
