@@ -47,6 +47,9 @@ struct FrameServices {
 class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame {
     Q_OBJECT
   public:
+    // One row of the command table.
+    struct Command;
+
     MainWindow(AppContext& ctx, FrameServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -115,7 +118,6 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void resizeEvent(QResizeEvent* e) override;
 
   private:
-    struct Command;
     static const Command& command(CommandId id);
 
     void buildMenus();

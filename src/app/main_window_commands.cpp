@@ -29,13 +29,12 @@
 
 namespace vuvaruv {
 
-// When a command may run.
-enum class Rule {
-    Always,
-    LinkIdle, // not while a transfer runs
-};
-
 struct MainWindow::Command {
+    // When the command may run.
+    enum class Rule {
+        Always,
+        LinkIdle, // not while a transfer runs
+    };
     CommandId id;
     const char* menuEntry;  // caption, visibility and object name of its menu entry
     const char* toolbarKey; // its toolbar button (the icon's key), or nullptr
@@ -44,6 +43,8 @@ struct MainWindow::Command {
     Rule enabled;
     void (MainWindow::*handler)(); // nullptr: the entry does nothing
 };
+
+using Rule = MainWindow::Command::Rule;
 
 namespace {
 
