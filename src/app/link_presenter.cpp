@@ -2,10 +2,10 @@
 
 #include "app/password_dialog.h"
 #include "app/progress_dialog.h"
-#include "app/window_manager.h"
 #include "link/link_engine.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
+#include "widgets/dialog_placement.h"
 
 #include <QTimer>
 

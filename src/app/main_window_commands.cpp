@@ -13,6 +13,7 @@
 #include "link/link_engine.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/guarded.h"
 
 #include <QAction>

@@ -69,8 +69,4 @@ class WindowManager : public QObject {
     WindowFactories factories_;
 };
 
-// Places a dialog centred on `host`, inside the screen and below its menu bar when `host` is a
-// main window.
-void centreOn(QWidget& dialog, const QWidget& host);
-
 } // namespace vuvaruv
