@@ -28,10 +28,12 @@ struct Screenshots : AppFixture {
         w.show();
         QApplication::processEvents();
         // Every control fits inside the window: nothing is cut off at its edges.
-        for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible() && !child->isWindow())
+        for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && !child->isWindow()) {
                 EXPECT_TRUE(w.rect().contains(child->geometry()))
                     << name.toStdString() << " " << child->objectName().toStdString();
+            }
+        }
         if (!dir.isEmpty())
             w.grab().save(
                 QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(name, lang == 1 ? "en" : "zh")));

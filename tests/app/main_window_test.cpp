@@ -420,11 +420,11 @@ TEST_F(AppFixture, DialogsOpenCentredOnTheFrameBelowItsMenuBar) {
     MainWindow& f = openFrame();
     f.setGeometry(200, 150, 900, 600);
     QApplication::processEvents();
-    const QRect frame = f.frameGeometry();
+    const QRect host = f.frameGeometry();
     const int menuBottom = f.menuBar()->mapToGlobal(QPoint(0, f.menuBar()->height())).y();
     whenModal<LanguageDialog>([&](LanguageDialog* w) {
         const QRect placed = w->frameGeometry();
-        EXPECT_LE(std::abs(placed.center().x() - frame.center().x()), 2);
+        EXPECT_LE(std::abs(placed.center().x() - host.center().x()), 2);
         EXPECT_GE(placed.top(), menuBottom);
         w->reject();
     });
