@@ -1,5 +1,6 @@
 #include "app/about_dialog.h"
 #include "app/port_settings_dialog.h"
+#include "app/radio_information_window.h"
 #include "app/startup.h"
 #include "app/test_data_window.h"
 #include "app_fixture.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,4 +125,23 @@ TEST_F(AppFixture, AboutWindowInBothLanguages) {
 #endif
     PrintDialog print;
     EXPECT_EQ(print.windowTitle(), QString::fromUtf8("打印列表"));
+}
+
+TEST_F(AppFixture, RadioInformationWindowSpeaksTheCurrentLanguage) {
+    struct Case {
+        int language;
+        const char* dealerGroup;
+        const char* productionDate;
+    };
+    for (const Case& c :
+         {Case{1, "Dealer Information", "Production Date"}, Case{2, "销售商信息", "出厂日期"}}) {
+        ctx.languageIndex = c.language;
+        RadioInformationWindow w(ctx);
+        ASSERT_NE(w.findChild<QGroupBox*>(), nullptr);
+        EXPECT_EQ(w.findChild<QGroupBox*>()->title(), QString::fromUtf8(c.dealerGroup));
+        QStringList labels;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            labels << l->text();
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(c.productionDate))) << c.language;
+    }
 }
