@@ -1,6 +1,6 @@
 // vuvaruv: the programming window for the VO8105 radio.
-#include "app/editor_windows.h"
-#include "app/frm_main.h"
+#include "app/editor_window_factories.h"
+#include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/startup.h"
 #include "link/qt/qt_serial_port.h"
@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Vuvaruv"));
     useDotDecimalSeparator();
 
-    registerEditorWindows();
     AppContext ctx;
     ctx.paths = ProgramPaths::forExecutable(argv[0]);
     QtMessages messages(ctx, nullptr);
@@ -36,7 +35,8 @@ int main(int argc, char** argv) {
     services.placementStore = &placement;
     services.port = &port;
     services.linkTimers = &timers;
-    FrmMain frame(ctx, services);
+    services.windowFactories = editorWindowFactories();
+    MainWindow frame(ctx, services);
     QtMessages frameMessages(ctx, &frame);
     ctx.messages = &frameMessages;
     frame.loadWindow();

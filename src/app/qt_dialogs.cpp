@@ -1,7 +1,7 @@
 #include "app/qt_dialogs.h"
 
-#include "shell/qt/qt_text.h"
 #include "shell/captions.h"
+#include "shell/qt/qt_text.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -106,7 +106,16 @@ std::optional<std::string> QtFileDialogs::openFileName(const std::string& filter
 
 std::optional<std::string> QtFileDialogs::saveFileName(const std::string& presetPath,
                                                        const std::string& filter) {
-    QString path = QFileDialog::getSaveFileName(parent_, {}, qs(presetPath), qtFilter(filter));
+    QFileDialog dialog(parent_, {}, qs(presetPath), qtFilter(filter));
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !useNativeDialogs_);
+    // "site1" becomes "site1.dat": the companion files are named after the data file's
+    // extension, so a name without one must not reach the file layer.
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return ss(path);
 }

@@ -30,12 +30,15 @@ class QtMessages : public MessageSink {
 class QtFileDialogs : public FileDialogs {
   public:
     explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+    // Tests drive Qt's own dialog; the program uses the desktop's.
+    void useNativeDialogs(bool use) { useNativeDialogs_ = use; }
     std::optional<std::string> openFileName(const std::string& filter) override;
     std::optional<std::string> saveFileName(const std::string& presetPath,
                                             const std::string& filter) override;
 
   private:
     QWidget* parent_;
+    bool useNativeDialogs_ = true;
 };
 
 } // namespace vuvaruv

@@ -8,7 +8,7 @@ namespace {
 
 // clang-format off
 constexpr MenuEntry kMenu[] = {
-    {"mnuFile",                 "",           {"", "&File", "文件&F"}, Shown::Yes},
+    {"mnuFile",                 "",           {"", "&File", "文件(&F)"}, Shown::Yes},
     {"mnuFileNew",              "mnuFile",    {"", "&New", "新建(&N)"}, Shown::Yes},
     {"mnuFileOpen",             "mnuFile",    {"", "&Open", "打开(&O)"}, Shown::Yes},
     {"mnuFileSave",             "mnuFile",    {"", "&Save", "保存(&S)"}, Shown::Yes},
@@ -26,19 +26,19 @@ constexpr MenuEntry kMenu[] = {
     {"mnuScanInfo",             "mnuEdit",    {"", "&Scan Information", "扫描信息(&S)"}, Shown::Yes},
     {"mnuDTMF",                 "mnuEdit",    {"", "&DTMF", "DTMF(双音多频)(&D)"}, Shown::Yes},
     {"mnuFleetSync",            "mnuEdit",    {"", "&Fleet Sync", "Fleet Sync(队列同步)(&F)"}, Shown::No},
-    {"mnuTestFre",              "mnuEdit",    {"", "&Test FreQuence", "测试频率(&T)"}, Shown::No},
+    {"mnuTestFre",              "mnuEdit",    {"", "&Test Frequency", "测试频率(&T)"}, Shown::No},
     {"mnuEmbeddedMsg",          "mnuEdit",    {"", "Embedded &Message", "嵌入信息(&M)"}, Shown::Yes},
     {"mnuEMG",                  "mnuEdit",    {"", "&Local Message", "本机信息(&L)"}, Shown::Yes},
     {"mnuTestData",             "mnuEdit",    {"", "Test Data &Information", "测试数据(&I)"}, Shown::TestDataOnly},
     {"-",                       "mnuEdit",    {"", "", ""}, Shown::Yes},
-    {"MnuBatch",                "mnuEdit",    {"", "&Batch ChannelEdit", "批信道编辑(&B)"}, Shown::Yes},
+    {"MnuBatch",                "mnuEdit",    {"", "&Batch Channel Edit", "批信道编辑(&B)"}, Shown::Yes},
     {"mnuProgram",              "",           {"", "&Program", "编程(&P)"}, Shown::Yes},
     {"mnuReadFromRadio",        "mnuProgram", {"", "&Read from Radio", "从对讲机读取数据(&R)"}, Shown::Yes},
     {"mnuWriteToRadio",         "mnuProgram", {"", "&Write to Radio", "向对讲机写入数据(&W)"}, Shown::Yes},
     {"mnuTest",                 "mnuProgram", {"", "&Test Mode", "测试模式(&T)"}, Shown::No},
     {"mnuMWriteToRadio",        "mnuProgram", {"", "Write to &Group of Radios", "成批向对讲机写入数据(&G)"}, Shown::No},
     {"-",                       "mnuProgram", {"", "", ""}, Shown::Yes},
-    {"MnuProPassWord",          "mnuProgram", {"", "&PassWord", "密码(&P)"}, Shown::Yes},
+    {"MnuProPassWord",          "mnuProgram", {"", "&Password", "密码(&P)"}, Shown::Yes},
     {"mnuTools",                "",           {"", "&Tools", "工具(&T)"}, Shown::No},
     {"mnuRadioInfo",            "mnuTools",   {"", "&Radio Information", "对讲机信息(&R)"}, Shown::Yes},
     {"mnuSetRadioInfo",         "mnuTools",   {"", "&Set Radio Information", "设置对讲机信息(&S)"}, Shown::Yes},
@@ -116,7 +116,7 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::ComPortLabel,          {"", "Comm Port", "串口"}},
     {Cap::HandshakingLabel,      {"", "Handshaking", "握手协议"}},
     {Cap::ProgressLabel,         {"", "Completion percentage:", "完成进度:"}},
-    {Cap::PasswordTitle,         {"", "PassWord", "密码"}},
+    {Cap::PasswordTitle,         {"", "Password", "密码"}},
     {Cap::PasswordLabel,         {"", "Please enter the radio's password:", "请输入对讲机密码:"}},
     {Cap::TestDataTitle,         {"", "Test Data", "测试数据"}},
     {Cap::TestDataFmRadio,       {"", "FM Radio", "收音机"}},
@@ -130,6 +130,7 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::SystemInfoUnavailable, {"", "", "此时系统信息不可用"}},
     {Cap::PrintTitle,            {"", "打印列表", "打印列表"}},
     {Cap::UnknownSystem,         {"", "未知操作系统", "未知操作系统"}},
+    {Cap::RadioPartlyWritten,    {"", "The write stopped after part of the data reached the radio.\r\nThe radio is only partly written: write it again before using it.\r\nWrite to the radio again now?", "写入在部分数据到达对讲机后中断。\r\n对讲机只写入了一部分：使用前必须重新写入。\r\n现在重新写入吗？"}},
 };
 // clang-format on
 static_assert(std::size(kCaptions) == static_cast<std::size_t>(Cap::Count));

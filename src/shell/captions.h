@@ -95,6 +95,8 @@ enum class Cap {
     SystemInfoUnavailable,
     PrintTitle,
     UnknownSystem,
+    // After a write that stopped once data had gone out
+    RadioPartlyWritten,
     Count
 };
 const LanguageText& captionText(Cap id);

@@ -2,7 +2,7 @@
 // The main window on an in-memory port with a virtual radio on COM1, scripted messages and
 // file dialogs, and a placement store of its own.
 
-#include "app/frm_main.h"
+#include "app/main_window.h"
 #include "files/data_file.h"
 #include "link/link_engine.h"
 #include "link/manual_clock.h"
@@ -68,7 +68,8 @@ struct AppFixture : ::testing::Test {
     link::MemorySerialPort port{clock};
     link::VirtualRadio radio;
     std::unique_ptr<QSettings> store;
-    std::unique_ptr<FrmMain> frame;
+    WindowFactories factories; // none: every editor is an empty window
+    std::unique_ptr<MainWindow> frame;
 
     AppFixture() {
         testApp();
@@ -83,7 +84,7 @@ struct AppFixture : ::testing::Test {
     ~AppFixture() override { frame.reset(); }
 
     // The frame as start-up leaves it, in the language and mode given.
-    FrmMain& openFrame(int language = 1, bool testMode = false) {
+    MainWindow& openFrame(int language = 1, bool testMode = false) {
         ctx.languageIndex = ctx.startLanguageIndex = ctx.shownLanguageIndex = language;
         ctx.testMode = testMode;
         resetToDefaults(ctx);
@@ -92,7 +93,8 @@ struct AppFixture : ::testing::Test {
         services.fileDialogs = &dialogs;
         services.port = &port;
         services.linkTimers = &clock;
-        frame = std::make_unique<FrmMain>(ctx, services);
+        services.windowFactories = factories;
+        frame = std::make_unique<MainWindow>(ctx, services);
         frame->loadWindow();
         frame->show();
         return *frame;

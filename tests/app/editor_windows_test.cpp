@@ -1,7 +1,10 @@
-#include "app/editor_windows.h"
+#include "app/editor_window_factories.h"
 #include "app_fixture.h"
 #include "editors/channels/channel_detail_window.h"
 #include "editors/channels/channel_table_window.h"
+#include "editors/features/dtmf_window.h"
+#include "editors/features/embedded_message.h"
+#include "editors/features/embedded_message_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,6 +13,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace vuvaruv;
@@ -18,15 +22,16 @@ using namespace vuvaruv::testing;
 namespace {
 
 struct WithEditors : AppFixture {
-    WithEditors() { registerEditorWindows(); }
+    WithEditors() { factories = editorWindowFactories(); }
 };
 
 TEST_F(WithEditors, EveryEditorOpensByMenuAndTreeOnce) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"}); // a new document shows it
-    for (const char* entry : {"mnuChannelInfo", "mnuOptFeature", "mnuKeyAssignm", "mnuScanInfo",
-                              "mnuDTMF", "mnuEmbeddedMsg"})
-        f.command(entry);
+    for (CommandId entry :
+         {CommandId::ChannelInformation, CommandId::OptionFeatures, CommandId::KeyAssignment,
+          CommandId::ScanSettings, CommandId::Dtmf, CommandId::EmbeddedMessage})
+        f.run(entry);
     for (const char* key : {"N1", "N2", "N3", "N4", "N8", "N6"})
         f.treeClicked(key);
     QStringList names = f.openChildNames();
@@ -38,23 +43,125 @@ TEST_F(WithEditors, EveryEditorOpensByMenuAndTreeOnce) {
             << sub->widget()->objectName().toStdString(); // real windows, not placeholders
 }
 
+// Input still pending in the focused control of an editor (typed, not yet stored by leaving
+// the control) is stored before the image is encoded: the radio receives it, and a read brings
+// it back.
 TEST_F(WithEditors, WriteStoresPendingInputThenSendsIt) {
-    FrmMain& f = openFrame();
-    appendChannel(ctx.doc.working, 1, "45000000", "45000000");
-    f.command("mnuEmbeddedMsg");
-    f.command("mnuOptFeature");
-    messages.expect(text(Msg::WriteConfirm, 1));
-    f.command("mnuWriteToRadio");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
-    messages.expect(text(Msg::WriteDone, 1));
-    ASSERT_TRUE(finishTransfer());
-    EXPECT_EQ(f.openChildNames().size(), 3);
+    struct Case {
+        const char* editor;
+        WindowId window;
+        std::function<void(QWidget*)> typePending;
+        // What the record holds after the write, and what a read brings back from the radio.
+        std::function<void(const AppContext&)> expectStored;
+        std::function<void(const AppContext&)> expectReadBack;
+    };
+    const Case cases[] = {
+        {"channel table", WindowId::ChannelTable,
+         [](QWidget* w) {
+             auto* table = qobject_cast<ChannelTableWindow*>(w);
+             {
+                 QSignalBlocker quiet(table->channelGrid());
+                 table->channelGrid()->setCurrentCell(1, 1); // channel 1, receive frequency
+             }
+             table->openCellEditor();
+             table->frequencyEditor()->clear();
+             QTest::keyClicks(table->frequencyEditor(), "446.5");
+         },
+         nullptr,
+         [](const AppContext& c) {
+             const int p = findChannel(c.doc.working, 1);
+             ASSERT_NE(p, 0);
+             EXPECT_EQ(channelAt(c.doc.working, p).rxFrequency.trimmed(), "44650000");
+         }},
+        {"detail editor", WindowId::ChannelDetail,
+         [](QWidget* w) {
+             auto* detail = qobject_cast<ChannelDetailWindow*>(w);
+             detail->channelSelector()->setEditText("1");
+             detail->showSelectorChannel();
+             detail->rxFrequencyBox()->setFocus();
+             detail->rxFrequencyBox()->selectAll();
+             QTest::keyClicks(detail->rxFrequencyBox(), "447.5");
+         },
+         nullptr,
+         [](const AppContext& c) {
+             const int p = findChannel(c.doc.working, 1);
+             ASSERT_NE(p, 0);
+             EXPECT_EQ(channelAt(c.doc.working, p).rxFrequency.trimmed(), "44750000");
+         }},
+        {"option features", WindowId::OptionFeatures,
+         [](QWidget* w) {
+             // The code boxes are never shown; a shown one is typed into the same way.
+             auto* bot = w->findChild<QLineEdit*>("txtBotCode");
+             bot->parentWidget()->show();
+             bot->show();
+             bot->setFocus();
+             bot->clear();
+             QTest::keyClicks(bot, "99");
+         },
+         // The codes are kept in the data file, not in the radio.
+         [](const AppContext& c) {
+             EXPECT_EQ(c.doc.working.options.BotCode.raw().substr(0, 3), "99 ");
+         },
+         nullptr},
+        {"DTMF", WindowId::Dtmf,
+         [](QWidget* w) {
+             auto* id =
+                 static_cast<QLineEdit*>(qobject_cast<DtmfWindow*>(w)->control(DtmfItem::IdCode));
+             id->setFocus();
+             id->clear();
+             QTest::keyClicks(id, "789");
+         },
+         // The ID code is kept in the data file, not in the radio.
+         [](const AppContext& c) { EXPECT_EQ(c.doc.working.dtmf.IdCode.raw(), "789       "); },
+         nullptr},
+        {"embedded message", WindowId::EmbeddedMessage,
+         [](QWidget* w) {
+             auto* message = qobject_cast<EmbeddedMessageWindow*>(w);
+             message->firstLineBox->setFocus();
+             message->firstLineBox->clear();
+             QTest::keyClicks(message->firstLineBox, "HELLO");
+         },
+         nullptr, [](const AppContext& c) { EXPECT_EQ(embeddedLineText(c, 1), "HELLO"); }},
+    };
+    MainWindow& f = openFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        const bool active = QTest::qWaitForWindowActive(&f);
+        loadNewDocument(ctx, f);
+        appendChannel(ctx.doc.working, 1, "45000000", "45000000");
+        f.channelsReplaced();
+        QWidget* w = f.showOrFocus(c.window);
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        c.typePending(w);
+        if (c.window == WindowId::OptionFeatures && !active) continue; // needs real focus
+
+        messages.expect(text(Msg::WriteConfirm, 1));
+        f.run(CommandId::WriteToRadio);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+        messages.expect(text(Msg::WriteDone, 1));
+        ASSERT_TRUE(finishTransfer());
+        EXPECT_TRUE(f.openChildNames().contains(objectNameOf(c.window)));
+        if (c.expectStored) c.expectStored(ctx);
+        if (!c.expectReadBack) continue;
+
+        // What the radio received, read back into a fresh document.
+        loadNewDocument(ctx, f);
+        messages.expect(text(Msg::ReadConfirm, 1));
+        f.run(CommandId::ReadFromRadio);
+        messages.expect(text(Msg::ReadDone, 1));
+        ASSERT_TRUE(finishTransfer());
+        c.expectReadBack(ctx);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     messages.expect(text(Msg::ReadConfirm, 1));
-    f.command("mnuReadFromRadio");
+    f.run(CommandId::ReadFromRadio);
     messages.expect(text(Msg::ReadDone, 1));
     ASSERT_TRUE(finishTransfer());
     QApplication::processEvents();
@@ -76,7 +183,7 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
     EXPECT_EQ(table->channelGrid()->item(40, 1)->text(), "446.50000"); // the table row followed
 
     messages.expect(text(Msg::WriteConfirm, 1));
-    f.command("mnuWriteToRadio");
+    f.run(CommandId::WriteToRadio);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
     messages.expect(text(Msg::WriteDone, 1));
     ASSERT_TRUE(finishTransfer());
@@ -84,7 +191,7 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
     // Another document, then the radio again: the edit came back from the radio.
     resetToDefaults(ctx);
     messages.expect(text(Msg::ReadConfirm, 1));
-    f.command("mnuReadFromRadio");
+    f.run(CommandId::ReadFromRadio);
     messages.expect(text(Msg::ReadDone, 1));
     ASSERT_TRUE(finishTransfer());
     EXPECT_EQ(usedChannelCount(ctx.doc.working), before + 1);
@@ -96,7 +203,7 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
 } // namespace
 
 TEST_F(WithEditors, AMaximisedChannelTableStaysMaximisedAroundTheDetailEditor) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     QApplication::processEvents();
     auto subOf = [&](const char* name) -> QMdiSubWindow* {
         for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
@@ -121,3 +228,22 @@ TEST_F(WithEditors, AMaximisedChannelTableStaysMaximisedAroundTheDetailEditor) {
     EXPECT_TRUE(table->isMaximized());
     EXPECT_EQ(table->size(), maximised);
 }
+
+namespace {
+
+TEST_F(WithEditors, BatchEditorOpensModalCentredOnTheFrame) {
+    MainWindow& f = openFrame();
+    f.setGeometry(20, 40, 760, 520); // inside the 800 x 600 offscreen screen
+    QApplication::processEvents();
+    f.run(CommandId::BatchChannelEdit);
+    QWidget* batch = QApplication::activeModalWidget();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->objectName(), "FrmCHBatch");
+    const QRect placed = batch->frameGeometry();
+    const int menuBottom = f.menuBar()->mapToGlobal(QPoint(0, f.menuBar()->height())).y();
+    EXPECT_LE(std::abs(placed.center().x() - f.frameGeometry().center().x()), 2);
+    EXPECT_GE(placed.top(), menuBottom);
+    batch->close();
+}
+
+} // namespace

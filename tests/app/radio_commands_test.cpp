@@ -1,9 +1,11 @@
-#include "app/frm_com_set.h"
-#include "app/frm_emg.h"
-#include "app/frm_pass_word.h"
-#include "app/frm_progress.h"
+#include "app/password_dialog.h"
+#include "app/port_settings_dialog.h"
+#include "app/progress_dialog.h"
+#include "app/radio_information_window.h"
 #include "app_fixture.h"
+#include "shell/captions.h"
 #include "shell/ini_file.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,25 +25,26 @@ std::string T(Msg m) {
 }
 
 struct RadioCommands : AppFixture {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
 };
 
 TEST_F(RadioCommands, ReadShowsProgressAndReplacesTheDocumentOnSuccess) {
     ctx.doc.untitled = false;
     ctx.doc.documentPath = "/radios/old.dat";
-    f.command("mnuScanInfo");
+    f.run(CommandId::ScanSettings);
     messages.expect(T(Msg::ReadConfirm));
-    f.command("mnuReadFromRadio");
+    f.run(CommandId::ReadFromRadio);
 
-    FrmProgress* progress = f.progressWindow();
+    ProgressDialog* progress = f.progressWindow();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(progress->windowTitle(), "Read data from radio");
-    EXPECT_EQ(progress->Label2->text(), "0%");
+    EXPECT_EQ(progress->percentLabel->text(), "0%");
     EXPECT_TRUE(f.openChildNames().isEmpty());
-    ASSERT_TRUE(clock.runUntil([&] { return progress->ProgressBar1->value() >= 50; }, 60'000'000));
-    EXPECT_EQ(progress->Label2->text(), QString::number(progress->ProgressBar1->value()) + "%");
+    ASSERT_TRUE(clock.runUntil([&] { return progress->progressBar->value() >= 50; }, 60'000'000));
+    EXPECT_EQ(progress->percentLabel->text(),
+              QString::number(progress->progressBar->value()) + "%");
 
     messages.expect(T(Msg::ReadDone));
     ASSERT_TRUE(finishTransfer());
@@ -51,36 +54,40 @@ TEST_F(RadioCommands, ReadShowsProgressAndReplacesTheDocumentOnSuccess) {
     EXPECT_EQ(ctx.image, radio.image);
     EXPECT_EQ(usedChannelCount(ctx.doc.working), 6);
     EXPECT_TRUE(ctx.doc.untitled);
-    EXPECT_EQ(f.windowTitle(), "Vuvaruv[VO8105:400 - 480 MHz][File Name:new.dat]");
+    // The read document is not saved yet: the title carries the marker of unsaved changes.
+    EXPECT_EQ(f.windowTitle(), "Vuvaruv[VO8105:400 - 480 MHz][File Name:new.dat][*]");
+    EXPECT_TRUE(f.isWindowModified());
 }
 
 TEST_F(RadioCommands, FailedReadLeavesTheDocument) {
     appendChannel(ctx.doc.working, 7, "45000000", "45000000");
     const RadioSettings before = ctx.doc.working;
     radio.faults = {{link::RadioFaultKind::WrongAddress, 3}};
+    messages.expect(T(Msg::SaveChanges), Answer::No);
     messages.expect(T(Msg::ReadConfirm));
     messages.expect(T(Msg::Retry), Answer::Cancel);
-    f.command("mnuReadFromRadio");
+    f.run(CommandId::ReadFromRadio);
     ASSERT_TRUE(finishTransfer());
     EXPECT_EQ(f.progressWindow(), nullptr);
     EXPECT_EQ(ctx.doc.working, before);
 
     // Cancel at the question: no progress window at all.
+    messages.expect(T(Msg::SaveChanges), Answer::No);
     messages.expect(T(Msg::ReadConfirm), Answer::Cancel);
-    f.toolbarClicked("ReadRadio");
+    f.toolbarAction(CommandId::ReadFromRadio)->trigger();
     EXPECT_EQ(f.progressWindow(), nullptr);
     EXPECT_FALSE(f.linkEngine()->busy());
 }
 
 TEST_F(RadioCommands, WriteWaitsForTheEditorsThenSendsTheImage) {
     messages.expect(T(Msg::NoChannel));
-    f.command("mnuWriteToRadio");
+    f.run(CommandId::WriteToRadio);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.waitSaveDataTimer()->isActive(); }, 2000));
     EXPECT_FALSE(f.linkEngine()->busy());
 
     appendChannel(ctx.doc.working, 6, "45012500", "45012500");
     const RadioSettings before = ctx.doc.working;
-    f.command("mnuWriteToRadio");
+    f.run(CommandId::WriteToRadio);
     EXPECT_TRUE(f.waitSaveDataTimer()->isActive());
     EXPECT_EQ(f.waitSaveDataTimer()->interval(), 100);
     messages.expect(T(Msg::WriteConfirm));
@@ -101,14 +108,14 @@ TEST_F(RadioCommands, LocalMessageShowsTheRadiosInformation) {
     const char reason[] = "battery...\0more";
     std::copy(reason, reason + sizeof reason - 1, radio.image.begin() + 2832);
     const RadioSettings before = ctx.doc.working;
-    f.command("mnuEMG");
+    f.run(CommandId::LocalMessage);
     ASSERT_TRUE(finishTransfer());
-    auto* emg = qobject_cast<FrmEMG*>(f.childWindow("FrmEMG"));
+    auto* emg = qobject_cast<RadioInformationWindow*>(f.childWindow("FrmEMG"));
     ASSERT_NE(emg, nullptr);
     EXPECT_EQ(emg->windowTitle(), "Embedded Message");
     EXPECT_EQ(emg->box("SerialNumber")->text(), "SN-0042");
-    EXPECT_EQ(emg->txtReason->toPlainText(), "battery...");
-    EXPECT_EQ(emg->cboModel->currentText(), "VO8105");
+    EXPECT_EQ(emg->reasonBox->toPlainText(), "battery...");
+    EXPECT_EQ(emg->modelList->currentText(), "VO8105");
     EXPECT_EQ(ctx.doc.working, before);
 
     // A second read refreshes the one window.
@@ -120,31 +127,87 @@ TEST_F(RadioCommands, LocalMessageShowsTheRadiosInformation) {
 }
 
 TEST_F(RadioCommands, PasswordAndPortWindowsStoreTheirChoice) {
-    whenModal<FrmPassWord>([](FrmPassWord* w) {
-        EXPECT_EQ(w->Text1->maxLength(), 4);
-        w->Text1->setText("ab  ");
-        w->CommandOK->click();
+    whenModal<PasswordDialog>([](PasswordDialog* w) {
+        EXPECT_EQ(w->passwordBox->maxLength(), 4);
+        w->passwordBox->setText("ab  ");
+        okButton(w->dialogButtons)->click();
     });
-    f.command("MnuProPassWord");
+    f.run(CommandId::Password);
     EXPECT_EQ(ctx.enteredPassword, "ab");
 
     port.addPort(3);
     std::filesystem::create_directories(dir.path() / "language");
-    whenModal<FrmComSet>([](FrmComSet* w) {
-        EXPECT_EQ(w->Combo1->count(), 2);
-        EXPECT_EQ(w->Combo1->currentText(), "COM1");
-        EXPECT_TRUE(w->ReShowComPortTimer->isActive());
-        w->Combo1->setCurrentText("COM3");
-        w->Combo2->setCurrentIndex(2);
-        w->CommandOK->click();
+    whenModal<PortSettingsDialog>([](PortSettingsDialog* w) {
+        EXPECT_EQ(w->portList->count(), 2);
+        EXPECT_EQ(w->portList->currentText(), "COM1");
+        EXPECT_TRUE(w->portRefreshTimer->isActive());
+        w->portList->setCurrentText("COM3");
+        w->handshakingList->setCurrentIndex(2);
+        okButton(w->dialogButtons)->click();
     });
-    f.toolbarClicked("CommSet");
+    f.toolbarAction(CommandId::PortSettings)->trigger();
     EXPECT_EQ(ctx.install.comPort, 3);
     EXPECT_EQ(ctx.install.handshaking, 2);
     EXPECT_EQ(f.statusPanel(3)->text(), "COM3");
     auto ini = dir.path() / "language" / "mysetup.ini";
     EXPECT_EQ(readIniValue(ini, "language", "comPort"), "3");
     EXPECT_EQ(readIniValue(ini, "language", "Handshaking"), "2");
+}
+
+} // namespace
+
+namespace {
+
+// A write that stops once data went out leaves the radio half old, half new: the user is told
+// and may write again at once. One that stops before any data says nothing more.
+TEST_F(RadioCommands, WriteStoppedHalfwaySaysTheRadioIsPartlyWritten) {
+    appendChannel(ctx.doc.working, 6, "45012500", "45012500");
+    const std::string partly = caption(Cap::RadioPartlyWritten, 1);
+    struct Case {
+        int hangUpAtFrame;
+        bool partlyWritten;
+    };
+    for (const Case c : {Case{40, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.hangUpAtFrame);
+        radio.faults = {{link::RadioFaultKind::HangUp, c.hangUpAtFrame}};
+        messages.expect(T(Msg::WriteConfirm));
+        messages.expect(T(Msg::Retry), Answer::Cancel);
+        if (c.partlyWritten) {
+            messages.expect(partly, Answer::Yes);
+            // Yes starts Write to Radio again, with its own question.
+            messages.expect(T(Msg::WriteConfirm), Answer::Cancel);
+        }
+        f.run(CommandId::WriteToRadio);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+        ASSERT_TRUE(finishTransfer());
+        QTest::qWait(250); // the second write's deferred start
+        EXPECT_FALSE(f.linkEngine()->busy());
+        EXPECT_TRUE(messages.done());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// While a transfer runs the radio and port commands wait; the others stay.
+TEST_F(RadioCommands, RadioCommandsWaitForTheRunningTransfer) {
+    messages.expect(T(Msg::ReadConfirm));
+    f.run(CommandId::ReadFromRadio);
+    ASSERT_TRUE(f.linkEngine()->busy());
+    for (CommandId id : {CommandId::ReadFromRadio, CommandId::WriteToRadio, CommandId::LocalMessage,
+                         CommandId::PortSettings}) {
+        EXPECT_FALSE(f.commandEnabled(id));
+        if (QAction* a = f.toolbarAction(id)) {
+            EXPECT_FALSE(a->isEnabled());
+        }
+    }
+    EXPECT_TRUE(f.commandEnabled(CommandId::About));
+    f.run(CommandId::WriteToRadio); // refused: no second transfer, no question
+    EXPECT_FALSE(f.waitSaveDataTimer()->isActive());
+    messages.expect(T(Msg::ReadDone));
+    ASSERT_TRUE(finishTransfer());
+    EXPECT_TRUE(f.toolbarAction(CommandId::ReadFromRadio)->isEnabled());
 }
 
 } // namespace

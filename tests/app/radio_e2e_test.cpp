@@ -1,6 +1,6 @@
 // The window against the real virtual-radio program on a pseudo-terminal, through the Qt
 // serial port and timers the program itself uses.
-#include "app/frm_main.h"
+#include "app/main_window.h"
 #include "files/data_file.h"
 #include "link/link_engine.h"
 #include "link/qt/qt_serial_port.h"
@@ -56,13 +56,13 @@ TEST(WindowWithVirtualRadio, ReadThenWriteThroughThePseudoTerminal) {
     services.port = &port;
     services.linkTimers = &timers;
     {
-        FrmMain frame(ctx, services);
+        MainWindow frame(ctx, services);
         frame.loadWindow();
         frame.show();
 
         messages.expect(text(Msg::ReadConfirm, 1));
         messages.expect(text(Msg::ReadDone, 1));
-        frame.command("mnuReadFromRadio");
+        frame.run(CommandId::ReadFromRadio);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.linkEngine()->busy(); }, 60000));
         EXPECT_EQ(frame.progressWindow(), nullptr);
         EXPECT_EQ(usedChannelCount(ctx.doc.working), 6);
@@ -70,7 +70,7 @@ TEST(WindowWithVirtualRadio, ReadThenWriteThroughThePseudoTerminal) {
         appendChannel(ctx.doc.working, 40, "43500000", "43500000");
         messages.expect(text(Msg::WriteConfirm, 1));
         messages.expect(text(Msg::WriteDone, 1));
-        frame.command("mnuWriteToRadio");
+        frame.run(CommandId::WriteToRadio);
         ASSERT_TRUE(QTest::qWaitFor([&] { return frame.linkEngine()->busy(); }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.linkEngine()->busy(); }, 60000));
     }

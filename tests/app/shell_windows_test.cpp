@@ -1,11 +1,14 @@
-#include "app/frm_about.h"
-#include "app/frm_com_set.h"
-#include "app/frm_test_data.h"
+#include "app/about_dialog.h"
+#include "app/port_settings_dialog.h"
+#include "app/radio_information_window.h"
 #include "app/startup.h"
+#include "app/test_data_window.h"
 #include "app_fixture.h"
+#include "widgets/dialog_buttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,26 +52,26 @@ TEST_F(AppFixture, StartUpChecksThePortAndClearsTheFirstRunMark) {
 TEST_F(AppFixture, PortWindowFollowsPortsPluggedInAndOut) {
     ctx.install.comPort = 12;
     std::vector<int> ports{3, 12};
-    FrmComSet w(ctx, [&] { return ports; });
+    PortSettingsDialog w(ctx, [&] { return ports; });
     EXPECT_EQ(w.windowTitle(), "Set COM");
-    EXPECT_EQ(w.Combo1->currentText(), "COM12");
+    EXPECT_EQ(w.portList->currentText(), "COM12");
     ports = {3};
     w.refreshPorts();
-    EXPECT_EQ(w.Combo1->count(), 1);
+    EXPECT_EQ(w.portList->count(), 1);
     EXPECT_EQ(w.windowPort(), 3);
     ports = {};
     w.refreshPorts();
-    EXPECT_EQ(w.Combo1->currentIndex(), -1);
-    w.CommandOK->click();
+    EXPECT_EQ(w.portList->currentIndex(), -1);
+    okButton(w.dialogButtons)->click();
     EXPECT_EQ(ctx.install.comPort, 0);
-    EXPECT_FALSE(w.ReShowComPortTimer->isActive());
+    EXPECT_FALSE(w.portRefreshTimer->isActive());
 
     // Without a published list: COM1 ... COM255 and no refresh.
     ctx.languageIndex = 2;
-    FrmComSet unlisted(ctx, nullptr);
+    PortSettingsDialog unlisted(ctx, nullptr);
     EXPECT_EQ(unlisted.windowTitle(), QString::fromUtf8("串口设置"));
-    EXPECT_EQ(unlisted.Combo1->count(), 255);
-    EXPECT_FALSE(unlisted.ReShowComPortTimer->isActive());
+    EXPECT_EQ(unlisted.portList->count(), 255);
+    EXPECT_FALSE(unlisted.portRefreshTimer->isActive());
 }
 
 TEST_F(AppFixture, TestDataWindowRules) {
@@ -82,44 +85,63 @@ TEST_F(AppFixture, TestDataWindowRules) {
         {8, "1025", "1024"}, {9, "300", "255"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FrmTestData::normalised(c.box, c.typed), c.kept) << c.box << " " << c.typed;
+        EXPECT_EQ(TestDataWindow::normalised(c.box, c.typed), c.kept) << c.box << " " << c.typed;
 
     ctx.testMode = true;
     ctx.doc.testValues.value[3] = 42;
     TestDataWindowState state;
-    FrmTestData w(ctx, state, dialogs);
-    EXPECT_EQ(w.Text1[3]->text(), "42");
-    QTest::keyClicks(w.Text1[5], "3x0-0");
-    EXPECT_EQ(w.Text1[5]->text(), "0300"); // letters and signs never reach the box
-    w.Check1->setChecked(true);
-    w.CommandOK->click();
+    TestDataWindow w(ctx, state, dialogs);
+    EXPECT_EQ(w.valueBoxes[3]->text(), "42");
+    QTest::keyClicks(w.valueBoxes[5], "3x0-0");
+    EXPECT_EQ(w.valueBoxes[5]->text(), "0300"); // letters and signs never reach the box
+    w.fmRadioBox->setChecked(true);
+    okButton(w.dialogButtons)->click();
     EXPECT_EQ(ctx.doc.testValues.value[5], 300);
     EXPECT_TRUE(state.fmRadio);
 
     // Save and Load through the test data file.
-    FrmTestData again(ctx, state, dialogs);
+    TestDataWindow again(ctx, state, dialogs);
     dialogs.answers = {dir.file("t.ted"), dir.file("t.ted")};
-    again.Text1[5]->setText("9");
-    again.CommandSave->click();
-    again.Text1[5]->setText("1");
-    again.CommandLoad->click();
-    EXPECT_EQ(again.Text1[5]->text(), "9");
+    again.valueBoxes[5]->setText("9");
+    again.saveButton->click();
+    again.valueBoxes[5]->setText("1");
+    again.loadButton->click();
+    EXPECT_EQ(again.valueBoxes[5]->text(), "9");
     EXPECT_EQ(state.lastTestFile, dir.file("t.ted"));
 }
 
 TEST_F(AppFixture, AboutWindowInBothLanguages) {
-    FrmAbout en(ctx);
-    EXPECT_EQ(en.cmdSysInfo, nullptr);
+    AboutDialog en(ctx);
+    EXPECT_EQ(en.systemInfoButton, nullptr);
     EXPECT_EQ(en.findChild<QLabel*>("lblVersion")->text(), "Version 0.1.0");
     ctx.languageIndex = 2;
-    FrmAbout zh(ctx);
-    ASSERT_NE(zh.cmdSysInfo, nullptr);
-    EXPECT_EQ(zh.cmdSysInfo->text(), QString::fromUtf8("系统信息(&S)..."));
+    AboutDialog zh(ctx);
+    ASSERT_NE(zh.systemInfoButton, nullptr);
+    EXPECT_EQ(zh.systemInfoButton->text(), QString::fromUtf8("系统信息(&S)..."));
     EXPECT_EQ(zh.findChild<QLabel*>("lblVersion")->text(), QString::fromUtf8("版本 0.1.0"));
 #ifndef _WIN32
     messages.expect("此时系统信息不可用");
-    zh.cmdSysInfo->click();
+    zh.systemInfoButton->click();
 #endif
-    FrmPrint print;
+    PrintDialog print;
     EXPECT_EQ(print.windowTitle(), QString::fromUtf8("打印列表"));
+}
+
+TEST_F(AppFixture, RadioInformationWindowSpeaksTheCurrentLanguage) {
+    struct Case {
+        int language;
+        const char* dealerGroup;
+        const char* productionDate;
+    };
+    for (const Case& c :
+         {Case{1, "Dealer Information", "Production Date"}, Case{2, "销售商信息", "出厂日期"}}) {
+        ctx.languageIndex = c.language;
+        RadioInformationWindow w(ctx);
+        ASSERT_NE(w.findChild<QGroupBox*>(), nullptr);
+        EXPECT_EQ(w.findChild<QGroupBox*>()->title(), QString::fromUtf8(c.dealerGroup));
+        QStringList labels;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            labels << l->text();
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(c.productionDate))) << c.language;
+    }
 }

@@ -4,6 +4,7 @@
 #include "image/frequency_text.h"
 #include "image/number_text.h"
 #include "image/tone_codes.h"
+#include "widgets/dialog_placement.h"
 #include "widgets/key_rules.h"
 #include "widgets/language_text.h"
 #include "widgets/window_names.h"
@@ -431,7 +432,7 @@ void BatchChannelWindow::showEvent(QShowEvent* event) {
     // Opened as a window of its own over the main window: centred on it, clear of its menus.
     if (isWindow() && !event->spontaneous() && !placed_) {
         placed_ = true;
-        centreOnParentWindow(this);
+        if (parentWidget()) centreOn(*this, *parentWidget()->window());
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// FrmComSet: the serial port and handshaking of the link.
+// PortSettingsDialog: the serial port and handshaking of the link.
 
 #include "shell/app_context.h"
 
@@ -9,23 +9,23 @@
 #include <vector>
 
 class QComboBox;
+class QDialogButtonBox;
 class QPushButton;
 class QTimer;
 
 namespace vuvaruv {
 
-class FrmComSet : public QDialog {
+class PortSettingsDialog : public QDialog {
     Q_OBJECT
   public:
     // `listPorts` gives the published port numbers; empty function: the platform publishes
     // none, and the list offers COM1 ... COM255 without refreshing.
-    FrmComSet(AppContext& ctx, std::function<std::vector<int>()> listPorts,
-              QWidget* parent = nullptr);
-    QComboBox* Combo1; // ports
-    QComboBox* Combo2; // handshaking
-    QPushButton* CommandOK;
-    QPushButton* CommandCancel;
-    QTimer* ReShowComPortTimer;
+    PortSettingsDialog(AppContext& ctx, std::function<std::vector<int>()> listPorts,
+                       QWidget* parent = nullptr);
+    QComboBox* portList;             // ports
+    QComboBox* handshakingList;      // handshaking
+    QDialogButtonBox* dialogButtons; // OK and Cancel
+    QTimer* portRefreshTimer;
     int windowPort() const { return port_; }
 
     // Re-reads the port list and selects the window's port again (the timer's tick).

@@ -1,5 +1,5 @@
 #pragma once
-// FrmTestData: the factory test values of the document (factory test mode only).
+// TestDataWindow: the factory test values of the document (factory test mode only).
 
 #include "files/document_flow.h"
 #include "shell/app_context.h"
@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QDialogButtonBox;
 class QPushButton;
 
 namespace vuvaruv {
@@ -20,17 +21,16 @@ struct TestDataWindowState {
     std::string lastTestFile;
 };
 
-class FrmTestData : public QDialog {
+class TestDataWindow : public QDialog {
     Q_OBJECT
   public:
-    FrmTestData(AppContext& ctx, TestDataWindowState& state, FileDialogs& dialogs,
-                QWidget* parent = nullptr);
-    std::array<QLineEdit*, 16> Text1;
-    QCheckBox* Check1;
-    QPushButton* CommandLoad;
-    QPushButton* CommandSave;
-    QPushButton* CommandOK;
-    QPushButton* CommandCancel;
+    TestDataWindow(AppContext& ctx, TestDataWindowState& state, FileDialogs& dialogs,
+                   QWidget* parent = nullptr);
+    std::array<QLineEdit*, 16> valueBoxes;
+    QCheckBox* fmRadioBox;
+    QPushButton* loadButton;
+    QPushButton* saveButton;
+    QDialogButtonBox* dialogButtons; // OK and Cancel
 
     // The box's text by the window's rule: not a number or negative 0, above the limit the
     // limit (1024 for boxes 5 and 8, else 255).

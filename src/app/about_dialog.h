@@ -9,12 +9,12 @@ class QPushButton;
 
 namespace vuvaruv {
 
-class FrmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    FrmAbout(AppContext& ctx, QWidget* parent = nullptr);
-    QPushButton* cmdOK;
-    QPushButton* cmdSysInfo; // Chinese only
+    AboutDialog(AppContext& ctx, QWidget* parent = nullptr);
+    QPushButton* closeButton;
+    QPushButton* systemInfoButton; // Chinese only
 
   private:
     void startSystemInfo();
@@ -22,10 +22,10 @@ class FrmAbout : public QDialog {
 };
 
 // "打印列表": nothing is printed.
-class FrmPrint : public QDialog {
+class PrintDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmPrint(QWidget* parent = nullptr);
+    explicit PrintDialog(QWidget* parent = nullptr);
 };
 
 } // namespace vuvaruv

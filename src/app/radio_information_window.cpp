@@ -1,9 +1,9 @@
-#include "app/frm_emg.h"
+#include "app/radio_information_window.h"
 
-#include "shell/qt/qt_text.h"
 #include "model/code_page.h"
 #include "model/model_state.h"
 #include "shell/captions.h"
+#include "shell/qt/qt_text.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +36,7 @@ struct Item {
 const Item kItems[] = {
     {"AreaCode",        {"", "Area Code", "销售区号"},         4,  false, [](const EmbeddedInfo& e) { return shownText(e.AreaCode); }},
     {"SerialNumber",    {"", "Serial Number", "序列号"},       16, false, [](const EmbeddedInfo& e) { return shownText(e.SerialNumber.raw()); }},
-    {"ProductionDate",  {"", "Producted Date", "出厂日期"},    16, false, [](const EmbeddedInfo& e) { return shownText(e.ProductionDate.raw()); }},
+    {"ProductionDate",  {"", "Production Date", "出厂日期"},    16, false, [](const EmbeddedInfo& e) { return shownText(e.ProductionDate.raw()); }},
     {"MaintenanceDate", {"", "Maintained Date", "维修日期"},   16, false, [](const EmbeddedInfo& e) { return shownText(e.MaintenanceDate.raw()); }},
     {"FirmwareVersion", {"", "Version", "固件版本"},           16, false, [](const EmbeddedInfo& e) { return shownText(e.FirmwareVersion); }},
     {"ProductionBatch", {"", "Manufacture Code", "生产批号"},  16, false, [](const EmbeddedInfo& e) { return shownText(e.ProductionBatch.raw()); }},
@@ -51,7 +51,7 @@ constexpr LanguageText kRadioType   = {"", "Radio Type", "机型"};
 constexpr LanguageText kBand        = {"", "Frequency", "频段"};
 constexpr LanguageText kReason      = {"", "Maintained", "维修原因"};
 constexpr LanguageText kDescription = {"", "Description", ""};
-constexpr const char* kDealerGroup  = "销售商信息";
+constexpr LanguageText kDealerGroup = {"", "Dealer Information", "销售商信息"};
 // clang-format on
 
 QLabel* rightAligned(const QString& text, QWidget* parent) {
@@ -62,23 +62,24 @@ QLabel* rightAligned(const QString& text, QWidget* parent) {
 
 } // namespace
 
-FrmEMG::FrmEMG(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+RadioInformationWindow::RadioInformationWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("FrmEMG"));
     const int lang = ctx.languageIndex;
     setWindowTitle(qs(text(kTitle, lang)));
-    cboModel = new QComboBox(this);
-    cboBand = new QComboBox(this);
+    modelList = new QComboBox(this);
+    bandList = new QComboBox(this);
     for (const Band& b : kBands)
-        cboBand->addItem(QString::fromUtf8(b.text));
+        bandList->addItem(QString::fromUtf8(b.text));
     // The fields are shown, never changed here: the boxes are read-only.
-    cboModel->setEnabled(false);
-    cboBand->setEnabled(false);
+    modelList->setEnabled(false);
+    bandList->setEnabled(false);
     auto* main = new QGridLayout;
     main->addWidget(rightAligned(qs(text(kRadioType, lang)), this), 0, 0);
-    main->addWidget(cboModel, 0, 1);
+    main->addWidget(modelList, 0, 1);
     main->addWidget(rightAligned(qs(text(kBand, lang)), this), 1, 0);
-    main->addWidget(cboBand, 1, 1);
-    auto* group = new QGroupBox(QString::fromUtf8(kDealerGroup), this);
+    main->addWidget(bandList, 1, 1);
+    auto* group = new QGroupBox(qs(text(kDealerGroup, lang)), this);
     auto* dealer = new QGridLayout(group);
     int row = 2, dealerRow = 0;
     for (const Item& item : kItems) {
@@ -96,39 +97,39 @@ FrmEMG::FrmEMG(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
             main->addWidget(box, row++, 1);
         }
     }
-    txtReason = new QPlainTextEdit(this);
-    txtReason->setObjectName(QStringLiteral("MaintenanceReason"));
-    txtReason->setReadOnly(true);
-    txtReason->setMaximumHeight(70);
+    reasonBox = new QPlainTextEdit(this);
+    reasonBox->setObjectName(QStringLiteral("MaintenanceReason"));
+    reasonBox->setReadOnly(true);
+    reasonBox->setMaximumHeight(70);
     auto* reasonLabels = new QVBoxLayout;
     reasonLabels->addWidget(rightAligned(qs(text(kReason, lang)), this));
     if (!text(kDescription, lang).empty())
         reasonLabels->addWidget(rightAligned(qs(text(kDescription, lang)), this));
     reasonLabels->addStretch();
     main->addLayout(reasonLabels, row, 0);
-    main->addWidget(txtReason, row, 1);
+    main->addWidget(reasonBox, row, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(main);
     layout->addWidget(group);
     layout->addStretch();
-    ShowByData();
+    showRadioInformation();
 }
 
-QLineEdit* FrmEMG::box(const char* field) const {
+QLineEdit* RadioInformationWindow::box(const char* field) const {
     for (const auto& [name, b] : boxes_)
         if (std::string_view(name) == field) return b;
     return nullptr;
 }
 
-void FrmEMG::ShowByData() {
+void RadioInformationWindow::showRadioInformation() {
     const EmbeddedInfo& e = ctx_.embeddedInfo;
-    cboModel->clear();
-    cboModel->addItem(qs(ctx_.model.modelName));
-    cboModel->setCurrentIndex(0);
-    cboBand->setCurrentIndex(e.BandCode >= 0 && e.BandCode <= 2 ? e.BandCode : 0);
+    modelList->clear();
+    modelList->addItem(qs(ctx_.model.modelName));
+    modelList->setCurrentIndex(0);
+    bandList->setCurrentIndex(e.BandCode >= 0 && e.BandCode <= 2 ? e.BandCode : 0);
     for (const Item& item : kItems)
         box(item.field)->setText(qs(item.get(e)));
-    txtReason->setPlainText(qs(shownText(e.MaintenanceReason.raw())));
+    reasonBox->setPlainText(qs(shownText(e.MaintenanceReason.raw())));
 }
 
 } // namespace vuvaruv

@@ -1,11 +1,13 @@
-#include "app/frm_test_data.h"
+#include "app/test_data_window.h"
 
-#include "shell/qt/qt_text.h"
-#include "app/window_helpers.h"
 #include "files/data_file.h"
 #include "shell/captions.h"
+#include "shell/qt/qt_text.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/key_rules.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,29 +20,13 @@
 namespace vuvaruv {
 namespace {
 
-// Of the printable characters only digits reach a box; control keys pass.
-class DigitsOnly : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString t = key->text();
-            if (t.size() == 1 && t[0].isPrint() && !(t[0] >= u'0' && t[0] <= u'9')) return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 std::string testFileFilter(int lang) {
     return caption(Cap::TestDataFile, lang) + " (*.ted)|*.ted";
 }
 
 } // namespace
 
-QString FrmTestData::normalised(int index, const QString& text) {
+QString TestDataWindow::normalised(int index, const QString& text) {
     bool ok = false;
     long long v = QLocale::c().toLongLong(text.trimmed(), &ok);
     if (!ok || v < 0) return QStringLiteral("0");
@@ -48,8 +34,8 @@ QString FrmTestData::normalised(int index, const QString& text) {
     return QString::number(std::min(v, limit));
 }
 
-FrmTestData::FrmTestData(AppContext& ctx, TestDataWindowState& state, FileDialogs& dialogs,
-                         QWidget* parent)
+TestDataWindow::TestDataWindow(AppContext& ctx, TestDataWindowState& state, FileDialogs& dialogs,
+                               QWidget* parent)
     : QDialog(parent), ctx_(ctx), state_(state), dialogs_(dialogs) {
     setObjectName(QStringLiteral("FrmTestData"));
     const int lang = ctx.languageIndex;
@@ -61,57 +47,51 @@ FrmTestData::FrmTestData(AppContext& ctx, TestDataWindowState& state, FileDialog
         box->setMaximumWidth(70);
         noClipboardNoMenu(box);
         EnterMovesFocus::install(box);
-        box->installEventFilter(new DigitsOnly(box));
+        box->setValidator(numericValidator(false, box));
         connect(box, &QLineEdit::editingFinished, this,
                 [box, i] { box->setText(normalised(i, box->text())); });
-        Text1[static_cast<std::size_t>(i)] = box;
+        valueBoxes[static_cast<std::size_t>(i)] = box;
         grid->addWidget(new QLabel(QString::number(i), this), i % 8, (i / 8) * 2);
         grid->addWidget(box, i % 8, (i / 8) * 2 + 1);
     }
-    Check1 = new QCheckBox(qs(caption(Cap::TestDataFmRadio, lang)), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    CommandLoad = new QPushButton(qs(caption(Cap::TestDataLoad, lang)), this);
-    CommandSave = new QPushButton(qs(caption(Cap::TestDataSave, lang)), this);
-    CommandOK = new QPushButton(qs(caption(Cap::OK, lang)), this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandCancel = new QPushButton(qs(caption(Cap::Cancel, lang)), this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    connect(CommandLoad, &QPushButton::clicked, this, &FrmTestData::load);
-    connect(CommandSave, &QPushButton::clicked, this, &FrmTestData::save);
-    connect(CommandOK, &QPushButton::clicked, this, &FrmTestData::accept);
-    connect(CommandCancel, &QPushButton::clicked, this, &FrmTestData::reject);
+    fmRadioBox = new QCheckBox(qs(caption(Cap::TestDataFmRadio, lang)), this);
+    fmRadioBox->setObjectName(QStringLiteral("Check1"));
+    loadButton = new QPushButton(qs(caption(Cap::TestDataLoad, lang)), this);
+    saveButton = new QPushButton(qs(caption(Cap::TestDataSave, lang)), this);
+    connect(loadButton, &QPushButton::clicked, this, &TestDataWindow::load);
+    connect(saveButton, &QPushButton::clicked, this, &TestDataWindow::save);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CommandLoad);
-    buttons->addWidget(CommandSave);
+    buttons->addWidget(loadButton);
+    buttons->addWidget(saveButton);
     buttons->addStretch();
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
+    dialogButtons = okCancelButtons(this, lang);
+    buttons->addWidget(dialogButtons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(Check1);
+    layout->addWidget(fmRadioBox);
     layout->addLayout(buttons);
 
     values_ = ctx.doc.testValues;
-    Check1->setChecked(state.fmRadio);
+    fmRadioBox->setChecked(state.fmRadio);
     showValues();
 }
 
-void FrmTestData::showValues() {
+void TestDataWindow::showValues() {
     for (int i = 0; i < 16; ++i)
-        Text1[static_cast<std::size_t>(i)]->setText(
+        valueBoxes[static_cast<std::size_t>(i)]->setText(
             QString::number(values_.value[static_cast<std::size_t>(i)]));
 }
 
-void FrmTestData::readBoxes() {
+void TestDataWindow::readBoxes() {
     for (int i = 0; i < 16; ++i) {
-        QLineEdit* box = Text1[static_cast<std::size_t>(i)];
+        QLineEdit* box = valueBoxes[static_cast<std::size_t>(i)];
         box->setText(normalised(i, box->text()));
         values_.value[static_cast<std::size_t>(i)] = static_cast<int16_t>(box->text().toInt());
     }
 }
 
-void FrmTestData::load() {
+void TestDataWindow::load() {
     auto path = dialogs_.openFileName(testFileFilter(ctx_.languageIndex));
     if (!path) return;
     TestValues read;
@@ -121,15 +101,15 @@ void FrmTestData::load() {
     showValues();
 }
 
-void FrmTestData::save() {
+void TestDataWindow::save() {
     readBoxes();
     auto path = dialogs_.saveFileName(state_.lastTestFile, testFileFilter(ctx_.languageIndex));
     if (!path) return;
     if (writeTestDataFile(*path, values_)) state_.lastTestFile = *path;
 }
 
-void FrmTestData::accept() {
-    state_.fmRadio = Check1->isChecked();
+void TestDataWindow::accept() {
+    state_.fmRadio = fmRadioBox->isChecked();
     readBoxes();
     ctx_.doc.testValues = values_;
     QDialog::accept();

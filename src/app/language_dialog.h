@@ -1,5 +1,5 @@
 #pragma once
-// FrmSetLanguage: chooses the interface language for the rest of the run.
+// LanguageDialog: chooses the interface language for the rest of the run.
 
 #include "shell/app_context.h"
 
@@ -7,18 +7,18 @@
 
 class QComboBox;
 class QLabel;
+class QDialogButtonBox;
 class QPushButton;
 
 namespace vuvaruv {
 
-class FrmSetLanguage : public QDialog {
+class LanguageDialog : public QDialog {
     Q_OBJECT
   public:
-    FrmSetLanguage(AppContext& ctx, QWidget* parent = nullptr);
-    QComboBox* Combo1;
-    QLabel* Label1;
-    QPushButton* CommandOK;
-    QPushButton* CommandCancel;
+    LanguageDialog(AppContext& ctx, QWidget* parent = nullptr);
+    QComboBox* languageList;
+    QLabel* promptLabel;
+    QDialogButtonBox* dialogButtons; // OK and Cancel
 
     // The OK rule without closing: returns true when the language changed.
     bool applyChoice();

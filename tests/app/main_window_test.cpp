@@ -1,5 +1,6 @@
-#include "app/frm_set_language.h"
+#include "app/language_dialog.h"
 #include "app_fixture.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/editor_window.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -29,7 +31,7 @@ struct CaptionRow {
 
 // The menu bar as the user sees it.
 const CaptionRow kMenuCaptions[] = {
-    {"mnuFile", "&File", "文件&F", true},
+    {"mnuFile", "&File", "文件(&F)", true},
     {"mnuFileNew", "&New", "新建(&N)", true},
     {"mnuFileOpen", "&Open", "打开(&O)", true},
     {"mnuFileSave", "&Save", "保存(&S)", true},
@@ -45,17 +47,17 @@ const CaptionRow kMenuCaptions[] = {
     {"mnuScanInfo", "&Scan Information", "扫描信息(&S)", true},
     {"mnuDTMF", "&DTMF", "DTMF(双音多频)(&D)", true},
     {"mnuFleetSync", "&Fleet Sync", "Fleet Sync(队列同步)(&F)", false},
-    {"mnuTestFre", "&Test FreQuence", "测试频率(&T)", false},
+    {"mnuTestFre", "&Test Frequency", "测试频率(&T)", false},
     {"mnuEmbeddedMsg", "Embedded &Message", "嵌入信息(&M)", true},
     {"mnuEMG", "&Local Message", "本机信息(&L)", true},
     {"mnuTestData", "Test Data &Information", "测试数据(&I)", false},
-    {"MnuBatch", "&Batch ChannelEdit", "批信道编辑(&B)", true},
+    {"MnuBatch", "&Batch Channel Edit", "批信道编辑(&B)", true},
     {"mnuProgram", "&Program", "编程(&P)", true},
     {"mnuReadFromRadio", "&Read from Radio", "从对讲机读取数据(&R)", true},
     {"mnuWriteToRadio", "&Write to Radio", "向对讲机写入数据(&W)", true},
     {"mnuTest", "&Test Mode", "测试模式(&T)", false},
     {"mnuMWriteToRadio", "Write to &Group of Radios", "成批向对讲机写入数据(&G)", false},
-    {"MnuProPassWord", "&PassWord", "密码(&P)", true},
+    {"MnuProPassWord", "&Password", "密码(&P)", true},
     {"mnuTools", "&Tools", "工具(&T)", false},
     {"mnuRadioInfo", "&Radio Information", "对讲机信息(&R)", true},
     {"mnuSetRadioInfo", "&Set Radio Information", "设置对讲机信息(&S)", true},
@@ -77,17 +79,24 @@ const CaptionRow kMenuCaptions[] = {
     {"mnuHelpAbout", "&About Vuvaruv", "关于 Vuvaruv(&A)", true},
 };
 
-// Toolbar keys with their tool tips (the menu caption without "&").
-const CaptionRow kToolTips[] = {
-    {"新建", "New", "新建(N)", true},
-    {"打开", "Open", "打开(O)", true},
-    {"保存", "Save", "保存(S)", true},
-    {"打印", "Print", "打印(P)", true},
-    {"ReadRadio", "Read from Radio", "从对讲机读取数据(R)", true},
-    {"CommSet", "Set COM", "串口设置(C)", true},
-    {"WriteRadio", "Write to Radio", "向对讲机写入数据(W)", true},
-    {"MWriteRadio", "Write to Group of Radios", "成批向对讲机写入数据(G)", false},
-    {"About", "About Vuvaruv", "关于 Vuvaruv(A)", true},
+struct ToolTipRow {
+    CommandId command;
+    const char* english;
+    const char* chinese;
+    bool shown;
+};
+
+// Toolbar buttons with their tool tips (the menu caption without "&").
+const ToolTipRow kToolTips[] = {
+    {CommandId::NewDocument, "New", "新建(N)", true},
+    {CommandId::FileOpen, "Open", "打开(O)", true},
+    {CommandId::FileSave, "Save", "保存(S)", true},
+    {CommandId::FilePrint, "Print", "打印(P)", true},
+    {CommandId::ReadFromRadio, "Read from Radio", "从对讲机读取数据(R)", true},
+    {CommandId::PortSettings, "Set COM", "串口设置(C)", true},
+    {CommandId::WriteToRadio, "Write to Radio", "向对讲机写入数据(W)", true},
+    {CommandId::GroupWrite, "Write to Group of Radios", "成批向对讲机写入数据(G)", false},
+    {CommandId::About, "About Vuvaruv", "关于 Vuvaruv(A)", true},
 };
 
 // The tree below the model name, in order, outside factory test mode.
@@ -100,7 +109,7 @@ const CaptionRow kTree[] = {
     {"N9", "Local Message", "本机信息(L)", true},
 };
 
-QStringList treeTexts(FrmMain& f) {
+QStringList treeTexts(MainWindow& f) {
     QStringList texts;
     QTreeWidgetItem* root = f.tree()->topLevelItem(0);
     for (int i = 0; i < root->childCount(); ++i)
@@ -108,7 +117,7 @@ QStringList treeTexts(FrmMain& f) {
     return texts;
 }
 
-void expectCaptions(FrmMain& f, int lang) {
+void expectCaptions(MainWindow& f, int lang) {
     for (const CaptionRow& r : kMenuCaptions) {
         QAction* a = f.menuAction(QString::fromLatin1(r.entry));
         ASSERT_NE(a, nullptr) << r.entry;
@@ -116,11 +125,11 @@ void expectCaptions(FrmMain& f, int lang) {
         // Entries under the hidden Tools menu are never reachable.
         EXPECT_EQ(a->isVisible(), r.shown) << r.entry;
     }
-    for (const CaptionRow& r : kToolTips) {
-        QAction* a = f.toolbarAction(u(r.entry));
-        ASSERT_NE(a, nullptr) << r.entry;
-        EXPECT_EQ(a->toolTip(), u(lang == 1 ? r.english : r.chinese)) << r.entry;
-        EXPECT_EQ(a->isVisible(), r.shown) << r.entry;
+    for (const ToolTipRow& r : kToolTips) {
+        QAction* a = f.toolbarAction(r.command);
+        ASSERT_NE(a, nullptr) << r.english;
+        EXPECT_EQ(a->toolTip(), u(lang == 1 ? r.english : r.chinese)) << r.english;
+        EXPECT_EQ(a->isVisible(), r.shown) << r.english;
     }
     QStringList want;
     for (const CaptionRow& r : kTree)
@@ -137,43 +146,43 @@ void expectCaptions(FrmMain& f, int lang) {
 }
 
 // Chooses `entry` in the language window and presses OK.
-void chooseLanguage(FrmMain& f, const QString& entry) {
-    whenModal<FrmSetLanguage>([entry](FrmSetLanguage* w) {
-        w->Combo1->setCurrentText(entry);
-        w->CommandOK->click();
+void chooseLanguage(MainWindow& f, const QString& entry) {
+    whenModal<LanguageDialog>([entry](LanguageDialog* w) {
+        w->languageList->setCurrentText(entry);
+        okButton(w->dialogButtons)->click();
     });
-    f.command("mnuLanguage");
+    f.run(CommandId::Language);
 }
 
 } // namespace
 
 TEST_F(AppFixture, CaptionsToolTipsAndTreeInBothLanguages) {
-    FrmMain& f = openFrame(1);
+    MainWindow& f = openFrame(1);
     expectCaptions(f, 1);
     frame.reset();
-    FrmMain& zh = openFrame(2);
+    MainWindow& zh = openFrame(2);
     expectCaptions(zh, 2);
 }
 
 TEST_F(AppFixture, TestDataEntriesOnlyInFactoryTestMode) {
-    FrmMain& f = openFrame(1, true);
+    MainWindow& f = openFrame(1, true);
     EXPECT_TRUE(f.menuAction("mnuTestData")->isVisible());
     QStringList tree = treeTexts(f);
     EXPECT_EQ(tree.indexOf("N10=Test Data Information"), 5) << tree.join(",").toStdString();
     frame.reset();
-    FrmMain& normal = openFrame(1, false);
+    MainWindow& normal = openFrame(1, false);
     EXPECT_FALSE(normal.menuAction("mnuTestData")->isVisible());
     for (const QString& t : treeTexts(normal))
         EXPECT_FALSE(t.startsWith("N10"));
 }
 
 TEST_F(AppFixture, ShowOrFocusOpensOneCopy) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     EXPECT_TRUE(f.openChildNames().isEmpty()); // no channel table yet
-    f.command("mnuScanInfo");
-    f.command("mnuOptFeature");
+    f.run(CommandId::ScanSettings);
+    f.run(CommandId::OptionFeatures);
     f.treeClicked("N4");
-    f.command("mnuScanInfo");
+    f.run(CommandId::ScanSettings);
     EXPECT_EQ(f.openChildNames().count("FrmScanInfo"), 1);
     EXPECT_EQ(f.openChildNames().size(), 2);
     EXPECT_EQ(f.mdiArea()->activeSubWindow()->widget()->objectName(), "FrmScanInfo");
@@ -181,22 +190,22 @@ TEST_F(AppFixture, ShowOrFocusOpensOneCopy) {
     EXPECT_TRUE(f.isOpen("frmMain"));
     f.treeClicked("N5"); // routed although the tree has no such node
     EXPECT_TRUE(f.isOpen("FrmDTMF"));
-    f.command("mnuCloseAll");
+    f.run(CommandId::CloseAll);
     EXPECT_TRUE(f.openChildNames().isEmpty());
     EXPECT_FALSE(f.isOpen("FrmScanInfo"));
     EXPECT_TRUE(f.isOpen("frmMain"));
 }
 
 TEST_F(AppFixture, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
-    FrmMain::registerWindow("frmCommChInfo", [](AppContext&, FrmMain&) {
+    factories[WindowId::ChannelTable] = [](AppContext&, WindowManager&) {
         auto* w = new QWidget;
         w->setObjectName("frmCommChInfo");
         return w;
-    });
-    FrmMain& f = openFrame(2); // started in Chinese: both languages offered
+    };
+    MainWindow& f = openFrame(2); // started in Chinese: both languages offered
     EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"});
-    f.command("mnuScanInfo");
-    f.command("mnuKeyAssignm");
+    f.run(CommandId::ScanSettings);
+    f.run(CommandId::KeyAssignment);
 
     // The active language: nothing changes, the editors stay.
     chooseLanguage(f, u("中文"));
@@ -208,31 +217,30 @@ TEST_F(AppFixture, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     expectCaptions(f, 1);
     EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"});
 
-    f.command("mnuScanInfo");
-    whenModal<FrmSetLanguage>([](FrmSetLanguage* w) {
-        EXPECT_EQ(w->Combo1->count(), 2);
-        EXPECT_EQ(w->Combo1->itemText(1), "Chinese");
-        w->Combo1->setCurrentText("Chinese");
-        w->CommandOK->click();
+    f.run(CommandId::ScanSettings);
+    whenModal<LanguageDialog>([](LanguageDialog* w) {
+        EXPECT_EQ(w->languageList->count(), 2);
+        EXPECT_EQ(w->languageList->itemText(1), "Chinese");
+        w->languageList->setCurrentText("Chinese");
+        okButton(w->dialogButtons)->click();
     });
-    f.command("mnuLanguage");
+    f.run(CommandId::Language);
     expectCaptions(f, 2);
     EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"});
-    FrmMain::registerWindow("frmCommChInfo", nullptr);
 }
 
 TEST_F(AppFixture, StartedInEnglishTheLanguageWindowOffersEnglishOnly) {
     openFrame(1);
-    FrmSetLanguage w(ctx);
-    ASSERT_EQ(w.Combo1->count(), 1);
-    EXPECT_EQ(w.Combo1->currentText(), "English");
+    LanguageDialog w(ctx);
+    ASSERT_EQ(w.languageList->count(), 1);
+    EXPECT_EQ(w.languageList->currentText(), "English");
     EXPECT_EQ(w.windowTitle(), "Set Language");
     EXPECT_FALSE(w.applyChoice());
     EXPECT_EQ(ctx.languageIndex, 1);
 }
 
 TEST_F(AppFixture, SplitterKeepsTheTreePaneAtLeast300Twips) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     f.resize(900, 600);
     const int dpi = f.logicalDpiX();
     const int minPixels = (300 * dpi + 1439) / 1440; // 20 at 96 dpi
@@ -246,7 +254,7 @@ TEST_F(AppFixture, SplitterKeepsTheTreePaneAtLeast300Twips) {
 }
 
 TEST_F(AppFixture, ModelInformationChangesTheBandOnlyWhenConfirmed) {
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     appendChannel(ctx.doc.working, 5, "45000000", "45000000");
     auto pickBand = [](int index) {
         whenModal<QDialog>([index](QDialog* d) {
@@ -256,14 +264,14 @@ TEST_F(AppFixture, ModelInformationChangesTheBandOnlyWhenConfirmed) {
     };
     pickBand(0);
     messages.expect("Frequency data will be cleared.", Answer::Cancel);
-    f.command("mnuModelInfo");
+    f.run(CommandId::ModelInformation);
     EXPECT_EQ(ctx.model.bandText, "400 - 480 MHz");
     EXPECT_EQ(usedChannelCount(ctx.doc.working), 1);
     EXPECT_EQ(messages.shownMessages.back().title, "Warning");
 
     pickBand(0);
     messages.expect("Frequency data will be cleared.", Answer::Ok);
-    f.command("mnuModelInfo");
+    f.run(CommandId::ModelInformation);
     EXPECT_EQ(ctx.model.bandText, "136 - 174 MHz");
     EXPECT_EQ(ctx.model.bandLow, 136);
     EXPECT_EQ(usedChannelCount(ctx.doc.working), 0);
@@ -271,29 +279,34 @@ TEST_F(AppFixture, ModelInformationChangesTheBandOnlyWhenConfirmed) {
     EXPECT_EQ(f.windowTitle(), "Vuvaruv[VO8105:136 - 174 MHz][File Name:new.dat]");
 
     pickBand(0); // unchanged: no question
-    f.command("mnuModelInfo");
+    f.run(CommandId::ModelInformation);
 }
 
-TEST_F(AppFixture, ToolbarNewDiscardsWithoutAskingTheMenuAsks) {
-    FrmMain& f = openFrame();
+TEST_F(AppFixture, ToolbarNewAsksOnlyAboutUnsavedChangesTheMenuAsksToClear) {
+    MainWindow& f = openFrame();
     appendChannel(ctx.doc.working, 5, "45000000", "45000000");
     messages.expect("All data will be cleared.", Answer::Cancel);
-    f.command("mnuFileNew");
+    f.run(CommandId::FileNew);
     EXPECT_EQ(usedChannelCount(ctx.doc.working), 1);
-    f.toolbarClicked(u("新建"));
+    messages.expect(text(Msg::SaveChanges, 1), Answer::Cancel);
+    f.toolbarAction(CommandId::NewDocument)->trigger();
+    EXPECT_EQ(usedChannelCount(ctx.doc.working), 1);
+    messages.expect(text(Msg::SaveChanges, 1), Answer::No);
+    f.toolbarAction(CommandId::NewDocument)->trigger();
     EXPECT_EQ(usedChannelCount(ctx.doc.working), 0);
+    f.toolbarAction(CommandId::NewDocument)->trigger(); // unchanged: no question
 }
 
 TEST_F(AppFixture, SaveAndOpenThroughTheMenusSetTheTitle) {
-    FrmMain& f = openFrame(2);
+    MainWindow& f = openFrame(2);
     appendChannel(ctx.doc.working, 5, "45000000", "45000000");
     dialogs.answers = {dir.file("site.dat")};
-    f.command("mnuFileSave");
+    f.run(CommandId::FileSave);
     EXPECT_EQ(f.windowTitle(), u("Vuvaruv[VO8105:400 - 480 MHz][文件名:site.dat]"));
-    f.toolbarClicked(u("新建"));
+    f.toolbarAction(CommandId::NewDocument)->trigger();
     EXPECT_EQ(f.windowTitle(), u("Vuvaruv[VO8105:400 - 480 MHz][文件名:new.dat]"));
     dialogs.answers = {dir.file("site.dat")};
-    f.command("mnuFileOpen");
+    f.run(CommandId::FileOpen);
     EXPECT_EQ(usedChannelCount(ctx.doc.working), 1);
     EXPECT_EQ(f.windowTitle(), u("Vuvaruv[VO8105:400 - 480 MHz][文件名:site.dat]"));
 }
@@ -303,7 +316,7 @@ TEST_F(AppFixture, PlacementIsKeptInTwipsUnlessMinimised) {
     store->setValue("Settings/MainTop", "750");
     store->setValue("Settings/MainWidth", "12000");
     store->setValue("Settings/MainHeight", "9000");
-    FrmMain& f = openFrame();
+    MainWindow& f = openFrame();
     const double dpi = f.screen()->logicalDotsPerInch();
     EXPECT_EQ(f.width(), qRound(12000 * dpi / 1440));
     EXPECT_EQ(f.pos().x(), qRound(1500 * dpi / 1440));
@@ -313,7 +326,7 @@ TEST_F(AppFixture, PlacementIsKeptInTwipsUnlessMinimised) {
     EXPECT_EQ(store->value("Settings/MainWidth").toString(), saved);
 
     frame.reset();
-    FrmMain& again = openFrame();
+    MainWindow& again = openFrame();
     again.showMinimized();
     again.resize(300, 300);
     if (again.isMinimized()) { // the offscreen platform may refuse to minimise
@@ -345,18 +358,18 @@ class SlotRecorder : public QWidget, public EditorWindow {
 } // namespace
 
 TEST_F(AppFixture, CoreRefreshesReachTheOpenWindows) {
-    for (const char* name : {"frmCommChInfo", "FrmCHInfoEdit", "FrmScanInfo"})
-        FrmMain::registerWindow(name, [name](AppContext&, FrmMain&) {
+    for (WindowId id : {WindowId::ChannelTable, WindowId::ChannelDetail, WindowId::ScanSettings})
+        factories[id] = [id](AppContext&, WindowManager&) {
             auto* w = new SlotRecorder;
-            w->setObjectName(name);
+            w->setObjectName(objectNameOf(id));
             return w;
-        });
-    FrmMain& f = openFrame();
+        };
+    MainWindow& f = openFrame();
     WindowHooks& hooks = *ctx.windows;
     EXPECT_EQ(&hooks, static_cast<WindowHooks*>(&f));
     hooks.reshowScanChannels(); // not open: nothing happens
-    f.command("mnuScanInfo");
-    f.showOrFocus("FrmCHInfoEdit");
+    f.run(CommandId::ScanSettings);
+    f.showOrFocus(WindowId::ChannelDetail);
     hooks.channelRowChanged(6);
     hooks.showAllFrequencies();
     hooks.channelsReplaced();
@@ -370,10 +383,52 @@ TEST_F(AppFixture, CoreRefreshesReachTheOpenWindows) {
               (QStringList{"reShowGrid 7", "ShowAllFredata", "SetGridData", "reshowRecord"}));
     EXPECT_EQ(calls("FrmCHInfoEdit"), (QStringList{"SetGridEditData -1", "reshowRecord"}));
     EXPECT_EQ(calls("FrmScanInfo"), (QStringList{"ReshowByCh", "reshowRecord"}));
-    for (const char* name : {"frmCommChInfo", "FrmCHInfoEdit", "FrmScanInfo"})
-        FrmMain::registerWindow(name, nullptr);
     frame.reset();
     EXPECT_NE(ctx.windows, nullptr);
 }
 
-#include "frm_main_test.moc"
+#include "main_window_test.moc"
+
+namespace {
+
+TEST_F(AppFixture, TileHorizontallyStacksTileVerticallyPutsSideBySide) {
+    MainWindow& f = openFrame();
+    f.resize(1000, 700);
+    f.run(CommandId::ScanSettings);
+    f.run(CommandId::KeyAssignment);
+    QApplication::processEvents();
+    const QSize area = f.mdiArea()->viewport()->size();
+    auto geometries = [&] {
+        QList<QRect> r;
+        for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
+            r << sub->geometry();
+        return r;
+    };
+    f.run(CommandId::TileHorizontally);
+    for (const QRect& r : geometries()) {
+        EXPECT_EQ(r.width(), area.width());
+        EXPECT_NEAR(r.height(), area.height() / 2, 1);
+    }
+    f.run(CommandId::TileVertically);
+    for (const QRect& r : geometries()) {
+        EXPECT_EQ(r.height(), area.height());
+        EXPECT_NEAR(r.width(), area.width() / 2, 1);
+    }
+}
+
+TEST_F(AppFixture, DialogsOpenCentredOnTheFrameBelowItsMenuBar) {
+    MainWindow& f = openFrame();
+    f.setGeometry(200, 150, 900, 600);
+    QApplication::processEvents();
+    const QRect host = f.frameGeometry();
+    const int menuBottom = f.menuBar()->mapToGlobal(QPoint(0, f.menuBar()->height())).y();
+    whenModal<LanguageDialog>([&](LanguageDialog* w) {
+        const QRect placed = w->frameGeometry();
+        EXPECT_LE(std::abs(placed.center().x() - host.center().x()), 2);
+        EXPECT_GE(placed.top(), menuBottom);
+        w->reject();
+    });
+    f.run(CommandId::Language);
+}
+
+} // namespace

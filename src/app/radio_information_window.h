@@ -1,5 +1,5 @@
 #pragma once
-// FrmEMG: the identity and service history the radio carries, as last read from it.
+// RadioInformationWindow: the identity and service history the radio carries, as last read from it.
 
 #include "shell/app_context.h"
 
@@ -14,16 +14,16 @@ class QPlainTextEdit;
 
 namespace vuvaruv {
 
-class FrmEMG : public QWidget {
+class RadioInformationWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit FrmEMG(AppContext& ctx, QWidget* parent = nullptr);
-    QComboBox* cboModel;
-    QComboBox* cboBand;
-    QPlainTextEdit* txtReason;
+    explicit RadioInformationWindow(AppContext& ctx, QWidget* parent = nullptr);
+    QComboBox* modelList;
+    QComboBox* bandList;
+    QPlainTextEdit* reasonBox;
     // The one-line boxes in table order (area code ... seller), by field name.
     QLineEdit* box(const char* field) const;
-    void ShowByData();
+    void showRadioInformation();
 
   private:
     AppContext& ctx_;

@@ -1,8 +1,8 @@
-#include "app/frm_about.h"
+#include "app/about_dialog.h"
 
 #include "app/icons.h"
-#include "shell/qt/qt_text.h"
 #include "shell/captions.h"
+#include "shell/qt/qt_text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,7 +15,7 @@
 
 namespace vuvaruv {
 
-FrmAbout::FrmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+AboutDialog::AboutDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmAbout"));
     const int lang = ctx.languageIndex;
     setWindowTitle(qs(caption(Cap::AboutTitle, lang)));
@@ -29,10 +29,10 @@ FrmAbout::FrmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
     auto* description = new QLabel(qs(caption(Cap::AboutDescription, lang)), this);
     description->setObjectName(QStringLiteral("lblDescription"));
     description->setWordWrap(true);
-    cmdOK = new QPushButton(qs(caption(Cap::OK, lang)), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    cmdSysInfo = nullptr;
+    closeButton = new QPushButton(qs(caption(Cap::OK, lang)), this);
+    closeButton->setObjectName(QStringLiteral("cmdOK"));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    systemInfoButton = nullptr;
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);
@@ -43,12 +43,12 @@ FrmAbout::FrmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
     top->addLayout(texts, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK);
+    buttons->addWidget(closeButton);
     if (lang == 2) {
-        cmdSysInfo = new QPushButton(qs(caption(Cap::AboutSystemInfo, lang)), this);
-        cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-        connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::startSystemInfo);
-        buttons->addWidget(cmdSysInfo);
+        systemInfoButton = new QPushButton(qs(caption(Cap::AboutSystemInfo, lang)), this);
+        systemInfoButton->setObjectName(QStringLiteral("cmdSysInfo"));
+        connect(systemInfoButton, &QPushButton::clicked, this, &AboutDialog::startSystemInfo);
+        buttons->addWidget(systemInfoButton);
     }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -57,7 +57,7 @@ FrmAbout::FrmAbout(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
     setMinimumWidth(380);
 }
 
-void FrmAbout::startSystemInfo() {
+void AboutDialog::startSystemInfo() {
     QString program;
 #ifdef _WIN32
     QSettings info(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
@@ -76,7 +76,7 @@ void FrmAbout::startSystemInfo() {
         ctx_.sayPlain(caption(Cap::SystemInfoUnavailable, ctx_.languageIndex));
 }
 
-FrmPrint::FrmPrint(QWidget* parent) : QDialog(parent) {
+PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(qs(caption(Cap::PrintTitle, 1)));
     resize(360, 240);

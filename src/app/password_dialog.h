@@ -1,5 +1,5 @@
 #pragma once
-// FrmPassWord: the programming password sent nowhere; it is compared with the radio's.
+// PasswordDialog: the programming password sent nowhere; it is compared with the radio's.
 
 #include <QDialog>
 
@@ -7,19 +7,19 @@
 
 class QLabel;
 class QLineEdit;
+class QDialogButtonBox;
 class QPushButton;
 
 namespace vuvaruv {
 
-class FrmPassWord : public QDialog {
+class PasswordDialog : public QDialog {
     Q_OBJECT
   public:
     // `entered` is shown and, on OK, replaced by the typed text.
-    FrmPassWord(int languageIndex, const std::string& entered, QWidget* parent = nullptr);
-    QLabel* Label1;
-    QLineEdit* Text1;
-    QPushButton* CommandOK;
-    QPushButton* CommandCancel;
+    PasswordDialog(int languageIndex, const std::string& entered, QWidget* parent = nullptr);
+    QLabel* promptLabel;
+    QLineEdit* passwordBox;
+    QDialogButtonBox* dialogButtons; // OK and Cancel
     // The typed text as it is kept: cut at a NUL, trailing spaces removed.
     std::string typedPassword() const;
 };

@@ -1,0 +1,49 @@
+#pragma once
+// The commands of the main window: every menu entry, toolbar button and tree entry runs one
+// of these. Menus, toolbar and tree are built from the frame's command table.
+
+namespace vuvaruv {
+
+enum class CommandId {
+    FileNew,     // the File menu's New: asks before it clears
+    NewDocument, // the toolbar's New: asks only about unsaved changes
+    FileOpen,
+    FileSave,
+    FileSaveAs,
+    FilePrint,
+    FileExit,
+    ModelInformation,
+    ChannelInformation,
+    OptionFeatures,
+    KeyAssignment,
+    ScanSettings,
+    Dtmf,
+    FleetSync,
+    TestFrequency,
+    EmbeddedMessage,
+    LocalMessage,
+    TestData,
+    BatchChannelEdit,
+    ReadFromRadio,
+    WriteToRadio,
+    TestMode,
+    GroupWrite,
+    Password,
+    RadioInformation,
+    SetRadioInformation,
+    PortSettings,
+    Language,
+    TreeView,
+    ViewToolbar,
+    ViewStatusBar,
+    Cascade,
+    TileHorizontally,
+    TileVertically,
+    ArrangeIcons,
+    CloseAll,
+    HelpTopics,
+    About,
+    Count
+};
+
+} // namespace vuvaruv

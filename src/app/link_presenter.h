@@ -1,0 +1,54 @@
+#pragma once
+// What the user sees of a transfer: the progress window, the password question, the windows
+// that follow a read, and the plain word after a write that stopped halfway.
+
+#include "link/link_ui.h"
+#include "shell/app_context.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace vuvaruv {
+
+class ProgressDialog;
+
+class LinkPresenter : public QObject, public link::LinkUi {
+  public:
+    // What the frame does when a transfer reports; each may stay empty.
+    struct FrameCalls {
+        std::function<void()> readDecoded;
+        std::function<void()> embeddedInfoDecoded;
+        std::function<void()> portChanged;
+        // Starts Write to Radio again (the user chose so after a partial write).
+        std::function<void()> writeAgain;
+        // Every transfer's last step: the commands that wait for the link may run again.
+        std::function<void()> transferEnded;
+    };
+
+    LinkPresenter(AppContext& ctx, QWidget& host, FrameCalls calls);
+
+    ProgressDialog* progressWindow() const { return progress_; }
+
+    void showProgress(const std::string& caption) override;
+    void setProgressCaption(const std::string& caption) override;
+    void setProgress(int percent) override;
+    void closeProgress() override;
+    std::optional<std::string> askPassword() override;
+    void portAdopted(int port) override;
+    void readDecoded() override;
+    void embeddedInfoDecoded() override;
+    void transferEnded(int transferType, bool success) override;
+
+  private:
+    AppContext& ctx_;
+    QWidget& host_;
+    FrameCalls calls_;
+    ProgressDialog* progress_ = nullptr;
+    // Data blocks went out in this transfer (the bar moved at least once, retries included).
+    bool dataSent_ = false;
+};
+
+} // namespace vuvaruv

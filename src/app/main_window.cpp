@@ -1,0 +1,385 @@
+#include "app/main_window.h"
+
+#include "app/icons.h"
+#include "app/link_presenter.h"
+#include "app/placement.h"
+#include "app/qt_dialogs.h"
+#include "app/radio_information_window.h"
+#include "files/data_file.h"
+#include "link/link_engine.h"
+#include "shell/captions.h"
+#include "shell/qt/qt_text.h"
+#include "shell/settings_files.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vuvaruv {
+
+// The bar between the tree pane and the child windows.
+class SplitterBar : public QFrame {
+  public:
+    explicit SplitterBar(MainWindow* frame) : QFrame(frame), frame_(frame) {
+        setObjectName(QStringLiteral("CommandMove"));
+        setCursor(Qt::SplitHCursor);
+        setFixedWidth(5);
+        setFrameShape(QFrame::VLine);
+        setFrameShadow(QFrame::Raised);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        frame_->movingTree_ = true;
+        lastX_ = e->globalPosition().toPoint().x();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!frame_->movingTree_) return;
+        const int x = e->globalPosition().toPoint().x();
+        if (frame_->moveSplitter(x - lastX_)) lastX_ = x;
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { frame_->movingTree_ = false; }
+
+  private:
+    MainWindow* frame_;
+    int lastX_ = 0;
+};
+
+namespace {
+
+constexpr int kMinTreePaneTwips = 300;
+constexpr int kDefaultTreePaneTwips = 3600;
+constexpr int kWaitSaveDataMs = 100;
+// How often the title's unsaved-changes marker is brought up to date.
+constexpr int kModifiedCheckMs = 400;
+
+double dpiX(const QWidget* w) {
+    return w->screen() ? w->screen()->logicalDotsPerInch() : 96.0;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), services_(std::move(services)) {
+    setObjectName(objectNameOf(WindowId::Main));
+    setWindowIcon(drawnIcon(QStringLiteral("radio")));
+    if (!services_.fileDialogs) {
+        ownDialogs_ = std::make_unique<QtFileDialogs>(this);
+        services_.fileDialogs = ownDialogs_.get();
+    }
+    previousWindows_ = ctx_.windows;
+    ctx_.windows = this;
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setBackground(QColor(160, 168, 180));
+    WindowFactories factories = std::move(services_.windowFactories);
+    if (!factories.count(WindowId::RadioInformation))
+        factories[WindowId::RadioInformation] = [](AppContext& c, WindowManager&) {
+            return new RadioInformationWindow(c);
+        };
+    windows_ = new WindowManager(ctx_, *this, *mdi_, std::move(factories));
+
+    buildMenus();
+    buildToolbar();
+    buildTreePane();
+    buildStatusBar();
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(treePane_);
+    splitter_ = new SplitterBar(this);
+    row->addWidget(splitter_);
+    row->addWidget(mdi_, 1);
+    setCentralWidget(central);
+
+    waitSaveDataTimer_ = new QTimer(this);
+    waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
+    waitSaveDataTimer_->setSingleShot(true);
+    waitSaveDataTimer_->setInterval(kWaitSaveDataMs);
+    connect(waitSaveDataTimer_, &QTimer::timeout, this, &MainWindow::deferredWrite);
+    modifiedCheck_ = new QTimer(this);
+    modifiedCheck_->setInterval(kModifiedCheckMs);
+    connect(modifiedCheck_, &QTimer::timeout, this, &MainWindow::showModifiedMarker);
+    modifiedCheck_->start();
+
+    presenter_ = new LinkPresenter(
+        ctx_, *this,
+        {[this] { afterRead(); }, [this] { showRadioInformation(); }, [this] { showPortPanel(); },
+         [this] { run(CommandId::WriteToRadio); }, [this] { refreshCommandStates(); }});
+    if (services_.port && services_.linkTimers)
+        engine_ = std::make_unique<link::LinkEngine>(ctx_, *services_.port, *services_.linkTimers,
+                                                     *presenter_);
+
+    // The desktop session may end the program without closing the window: the settings are
+    // written then too, after the user settled unsaved changes when the session lets us ask.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) {
+            if (m.allowsInteraction()) {
+                const bool settled = unsavedChangesSettled();
+                m.release();
+                if (!settled) {
+                    m.cancel();
+                    return;
+                }
+                // The session may close the window next: the user has answered already.
+                exitSettled_ = true;
+            }
+            storeStateForExit();
+        });
+        connect(app, &QCoreApplication::aboutToQuit, this, &MainWindow::storeStateForExit);
+    }
+}
+
+MainWindow::~MainWindow() {
+    engine_.reset();
+    if (ctx_.windows == this) ctx_.windows = previousWindows_;
+}
+
+ProgressDialog* MainWindow::progressWindow() const {
+    return presenter_->progressWindow();
+}
+
+// ---- Building ----
+
+void MainWindow::buildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panels_[i]->setContentsMargins(6, 0, 6, 0);
+        statusBar()->addPermanentWidget(panels_[i], i == 0 ? 1 : 0);
+    }
+}
+
+QLabel* MainWindow::statusPanel(int n) const {
+    return n >= 1 && n <= 3 ? panels_[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+void MainWindow::buildTreePane() {
+    treePane_ = new QWidget(this);
+    treePane_->setObjectName(QStringLiteral("Picture1"));
+    auto* pane = new QVBoxLayout(treePane_);
+    pane->setContentsMargins(2, 2, 2, 2);
+    pane->setSpacing(2);
+    auto* head = new QHBoxLayout;
+    treePaneTitle_ = new QLabel(treePane_);
+    treePaneTitle_->setObjectName(QStringLiteral("Label1"));
+    treePaneTools_ = new QToolBar(treePane_);
+    treePaneTools_->setObjectName(QStringLiteral("Toolbar1"));
+    treePaneTools_->setIconSize(QSize(12, 12));
+    QAction* hide = treePaneTools_->addAction(drawnIcon(QStringLiteral("删除")), QString());
+    hide->setObjectName(QStringLiteral("删除"));
+    connect(hide, &QAction::triggered, this, [this] { setTreePaneVisible(false); });
+    head->addWidget(treePaneTitle_, 1);
+    head->addWidget(treePaneTools_);
+    pane->addLayout(head);
+    treeFrame_ = new QFrame(treePane_);
+    treeFrame_->setObjectName(QStringLiteral("Frame1"));
+    treeFrame_->setFrameShape(QFrame::StyledPanel);
+    auto* frameLayout = new QVBoxLayout(treeFrame_);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    treeView_ = new QTreeWidget(treeFrame_);
+    treeView_->setObjectName(QStringLiteral("TreeView1"));
+    treeView_->setHeaderHidden(true);
+    treeView_->setIconSize(QSize(18, 18));
+    frameLayout->addWidget(treeView_);
+    pane->addWidget(treeFrame_, 1);
+    connect(treeView_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        treeClicked(item->data(0, Qt::UserRole).toString());
+    });
+    treePane_->setFixedWidth(twipsToPixels(kDefaultTreePaneTwips, dpiX(this)));
+}
+
+// ---- Loading, labelling, title ----
+
+void MainWindow::loadWindow() {
+    movingTree_ = false;
+    if (services_.placementStore) restorePlacement(*this, *services_.placementStore);
+    relabel();
+    loadNewDocument(ctx_, *this);
+}
+
+void MainWindow::showPortPanel() {
+    panels_[2]->setText(
+        qs(caption(Cap::Port, ctx_.languageIndex) + std::to_string(ctx_.install.comPort)));
+}
+
+void MainWindow::setTitle(const std::string& title) {
+    title_ = title;
+    showModifiedMarker();
+}
+
+// The title carries Qt's marker ("*") while the document has unsaved changes; an unchanged
+// document shows the title alone.
+void MainWindow::showModifiedMarker() {
+    const bool modified = !documentUnchanged(ctx_);
+    QString shown = qs(title_);
+    if (modified) shown += QStringLiteral("[*]");
+    if (windowTitle() != shown) setWindowTitle(shown);
+    setWindowModified(modified);
+}
+
+void MainWindow::checkLanguage() {
+    if (ctx_.languageIndex == ctx_.shownLanguageIndex) return;
+    ctx_.shownLanguageIndex = ctx_.languageIndex;
+    relabel();
+    closeAllChildWindows();
+    openChannelWindow();
+    cascade();
+}
+
+bool MainWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        // Back at work after a session end was cancelled: ask again before closing.
+        exitSettled_ = false;
+        checkLanguage();
+    }
+    if (e->type() == QEvent::Show && !shownOnce_) {
+        shownOnce_ = true;
+        QTimer::singleShot(0, this, [this] { windows_->fitAll(); });
+    }
+    return QMainWindow::event(e);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    // The tree pane may not be wider than the frame's inside.
+    if (treePane_->width() > width()) treePane_->setFixedWidth(std::max(1, width() - 10));
+    QMainWindow::resizeEvent(e);
+}
+
+void MainWindow::storeStateForExit() {
+    if (services_.placementStore) savePlacement(*this, *services_.placementStore);
+    writeFeatureFlags(ctx_.paths, ctx_.flags);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if ((engine_ && engine_->busy()) || !(exitSettled_ || unsavedChangesSettled())) {
+        e->ignore();
+        return;
+    }
+    storeStateForExit();
+    closeAllChildWindows();
+    e->accept();
+}
+
+bool MainWindow::unsavedChangesSettled() {
+    // What an editor still holds in its focused control is part of the document.
+    windows_->storePendingInput();
+    if (documentUnchanged(ctx_)) return true;
+    switch (ctx_.say(Msg::SaveChanges, Icon::Warning, Buttons::YesNoCancel)) {
+    case Answer::Yes: {
+        // An untitled document goes through the save dialog; a failed or cancelled save
+        // keeps everything.
+        const bool saved = ctx_.doc.untitled ? fileSaveAs(ctx_, *this, *services_.fileDialogs)
+                                             : writeDocument(ctx_, ctx_.doc.documentPath);
+        if (saved) setTitle(vuvaruv::windowTitle(ctx_));
+        return saved;
+    }
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Tree pane and splitter ----
+
+int MainWindow::treePaneWidth() const {
+    return treePane_->width();
+}
+
+bool MainWindow::moveSplitter(int dx) {
+    const int newWidth = treePane_->width() + dx;
+    if (pixelsToTwips(newWidth, dpiX(this)) < kMinTreePaneTwips ||
+        newWidth > centralWidget()->width())
+        return false;
+    treePane_->setFixedWidth(newWidth);
+    return true;
+}
+
+void MainWindow::setTreePaneVisible(bool visible) {
+    treePane_->setVisible(visible);
+    splitter_->setVisible(visible);
+    menuActions_[static_cast<std::size_t>(CommandId::TreeView)]->setChecked(visible);
+}
+
+// ---- Child windows ----
+
+void MainWindow::closeAllChildWindows() {
+    windows_->closeAll();
+}
+
+void MainWindow::openChannelWindow() {
+    // Without the channel table's factory the frame opens no child window.
+    if (windows_->hasFactory(WindowId::ChannelTable)) windows_->showOrFocus(WindowId::ChannelTable);
+}
+
+void MainWindow::cascade() {
+    windows_->cascade();
+}
+
+bool MainWindow::isOpen(std::string_view objectName) const {
+    const QString name =
+        QString::fromUtf8(objectName.data(), static_cast<qsizetype>(objectName.size()));
+    return name == QObject::objectName() || windows_->isOpen(name);
+}
+
+void MainWindow::channelRowChanged(int channelNumber) {
+    if (EditorWindow* e = windows_->editor(WindowId::ChannelTable))
+        e->channelRowChanged(channelNumber);
+}
+
+void MainWindow::showAllFrequencies() {
+    if (EditorWindow* e = windows_->editor(WindowId::ChannelTable)) e->showAllChannels();
+}
+
+void MainWindow::channelsReplaced() {
+    if (EditorWindow* e = windows_->editor(WindowId::ChannelTable)) e->channelsReplaced();
+}
+
+// The detail editor follows the channel selected in the table.
+void MainWindow::refreshChannelDetail() {
+    if (EditorWindow* e = windows_->editor(WindowId::ChannelDetail)) e->selectedChannelChanged();
+}
+
+void MainWindow::reshowScanChannels() {
+    if (EditorWindow* e = windows_->editor(WindowId::ScanSettings)) e->scanChannelsChanged();
+}
+
+void MainWindow::documentReplaced() {
+    windows_->forEachEditor([](EditorWindow& e) { e.documentReplaced(); });
+    emit documentReplacedSignal();
+}
+
+void MainWindow::afterRead() {
+    closeAllChildWindows();
+    relabel();
+    openChannelWindow();
+    cascade();
+}
+
+void MainWindow::showRadioInformation() {
+    if (auto* w = qobject_cast<RadioInformationWindow*>(
+            windows_->showOrFocus(WindowId::RadioInformation)))
+        w->showRadioInformation();
+}
+
+} // namespace vuvaruv

@@ -1,0 +1,195 @@
+#pragma once
+// The main window: the frame of menus, toolbar, tree of editors and status bar around the
+// child windows. The child windows belong to the window manager, what a transfer shows to
+// the link presenter; the frame runs the commands.
+
+#include "app/commands.h"
+#include "app/test_data_window.h"
+#include "app/window_manager.h"
+#include "files/document_flow.h"
+#include "shell/app_context.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QSettings;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace vuvaruv {
+
+namespace link {
+class LinkEngine;
+class LinkTimers;
+class SerialPort;
+} // namespace link
+
+class LinkPresenter;
+class ProgressDialog;
+class SplitterBar;
+
+// What the frame is given from outside; every member may stay empty in tests.
+struct FrameServices {
+    QSettings* placementStore = nullptr; // the per-user settings store
+    FileDialogs* fileDialogs = nullptr;  // default: the Qt file dialogs
+    link::SerialPort* port = nullptr;    // no port: the radio commands say so
+    link::LinkTimers* linkTimers = nullptr;
+    WindowFactories windowFactories; // the editors' windows; without one an editor is empty
+};
+
+class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame {
+    Q_OBJECT
+  public:
+    // One row of the command table.
+    struct Command;
+
+    MainWindow(AppContext& ctx, FrameServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The load step: placement, hidden entries, captions, tree, then a new document.
+    void loadWindow();
+
+    // Runs the command unless its rule disables it now.
+    void run(CommandId id);
+    bool commandEnabled(CommandId id) const;
+    // A click on the tree entry with this key ("N1" ...); the keys of the hidden entries
+    // ("N5", "N6") are understood too.
+    void treeClicked(const QString& key);
+
+    QWidget* showOrFocus(WindowId id) { return windows_->showOrFocus(id); }
+    QWidget* childWindow(const QString& objectName) const {
+        return windows_->childWindow(objectName);
+    }
+    QStringList openChildNames() const { return windows_->openChildNames(); }
+    WindowManager& windows() const { return *windows_; }
+
+    // The activation rule: re-label and reopen when the language changed.
+    void checkLanguage();
+    // The tree pane's splitter moved by dx pixels; false when the rule refused it.
+    bool moveSplitter(int dx);
+    int treePaneWidth() const;
+
+    // Components, for the tests. Menu actions are found by their entry's object name.
+    QAction* menuAction(const QString& objectName) const;
+    QAction* toolbarAction(CommandId id) const;
+    QTreeWidget* tree() const { return treeView_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    QLabel* statusPanel(int n) const; // 1..3
+    QString dataFileFilterText() const { return filter_; }
+    link::LinkEngine* linkEngine() const { return engine_.get(); }
+    ProgressDialog* progressWindow() const;
+    QTimer* waitSaveDataTimer() const { return waitSaveDataTimer_; }
+
+    // Settles unsaved changes before the document is dropped: nothing to settle, or the user
+    // saved or chose to discard them. False: the user cancelled, or the save failed.
+    bool unsavedChangesSettled();
+
+    // DocumentFrame
+    void closeAllChildWindows() override;
+    void relabel() override;
+    void openChannelWindow() override;
+    void setTitle(const std::string& title) override;
+    void cascade() override;
+
+    // WindowHooks
+    bool isOpen(std::string_view objectName) const override;
+    void channelRowChanged(int channelNumber) override;
+    void showAllFrequencies() override;
+    void channelsReplaced() override;
+    void refreshChannelDetail() override;
+    void reshowScanChannels() override;
+    void documentReplaced() override;
+
+    void showPortPanel();
+
+  signals:
+    void documentReplacedSignal();
+
+  protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    static const Command& command(CommandId id);
+
+    void buildMenus();
+    void buildToolbar();
+    void buildTreePane();
+    void buildStatusBar();
+    void rebuildTree();
+    void refreshCommandStates();
+    void setTreePaneVisible(bool visible);
+    void showModifiedMarker();
+    // The feature flags and the window placement, however the program ends.
+    void storeStateForExit();
+
+    // Command handlers.
+    template <WindowId id> void open() { windows_->showOrFocus(id); }
+    void fileNew();
+    void newDocument();
+    void fileOpenCommand();
+    void fileSaveCommand();
+    void fileSaveAsCommand();
+    void printWindow();
+    void exitProgram();
+    void modelInformation();
+    void batchChannelEdit();
+    void readFromRadio();
+    void writeToRadio();
+    void deferredWrite();
+    void readLocalMessage();
+    void readRadioInformation();
+    void password();
+    void portSettings();
+    void language();
+    void testData();
+    void toggleTree();
+    void toggleToolbar();
+    void toggleStatusBar();
+    void tileHorizontally();
+    void tileVertically();
+    void about();
+    bool linkReady();
+    void showRadioInformation();
+    void afterRead();
+
+    AppContext& ctx_;
+    WindowHooks* previousWindows_ = nullptr;
+    FrameServices services_;
+    std::unique_ptr<FileDialogs> ownDialogs_;
+    std::unique_ptr<link::LinkEngine> engine_;
+    TestDataWindowState testDataState_;
+
+    std::array<QAction*, static_cast<std::size_t>(CommandId::Count)> menuActions_{};
+    std::array<QAction*, static_cast<std::size_t>(CommandId::Count)> toolbarActions_{};
+    QList<QAction*> menuBarActions_;
+    QToolBar* mainToolBar_ = nullptr;
+    QWidget* treePane_ = nullptr;
+    QToolBar* treePaneTools_ = nullptr;
+    QLabel* treePaneTitle_ = nullptr;
+    QFrame* treeFrame_ = nullptr;
+    QTreeWidget* treeView_ = nullptr;
+    SplitterBar* splitter_ = nullptr;
+    QMdiArea* mdi_ = nullptr;
+    WindowManager* windows_ = nullptr;
+    LinkPresenter* presenter_ = nullptr;
+    std::array<QLabel*, 3> panels_{};
+    QTimer* waitSaveDataTimer_ = nullptr;
+    QTimer* modifiedCheck_ = nullptr;
+    QString filter_;
+    std::string title_;
+    bool movingTree_ = false;
+    bool shownOnce_ = false;
+    bool exitSettled_ = false; // unsaved changes were settled when the session ended
+    friend class SplitterBar;
+};
+
+} // namespace vuvaruv

@@ -1,0 +1,427 @@
+// The main window's commands: the one table they are declared in, the menus, toolbar and tree
+// built from it, and the handlers.
+
+#include "app/about_dialog.h"
+#include "app/icons.h"
+#include "app/language_dialog.h"
+#include "app/link_presenter.h"
+#include "app/main_window.h"
+#include "app/model_information_dialog.h"
+#include "app/password_dialog.h"
+#include "app/port_settings_dialog.h"
+#include "app/qt_dialogs.h"
+#include "link/link_engine.h"
+#include "shell/captions.h"
+#include "shell/qt/qt_text.h"
+#include "widgets/dialog_placement.h"
+#include "widgets/guarded.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <map>
+
+namespace vuvaruv {
+
+struct MainWindow::Command {
+    // When the command may run.
+    enum class Rule {
+        Always,
+        LinkIdle, // not while a transfer runs
+    };
+    CommandId id;
+    const char* menuEntry;  // caption, visibility and object name of its menu entry
+    const char* toolbarKey; // its toolbar button (the icon's key), or nullptr
+    QKeySequence::StandardKey shortcut;
+    bool checkable;
+    Rule enabled;
+    void (MainWindow::*handler)(); // nullptr: the entry does nothing
+};
+
+using Rule = MainWindow::Command::Rule;
+
+namespace {
+
+using Key = QKeySequence;
+using W = WindowId;
+
+// The tree's entries by key; "N5" and "N6" have no entry but their keys are understood.
+struct TreeCommand {
+    const char* key;
+    CommandId id;
+};
+constexpr TreeCommand kTreeCommands[] = {
+    {"N1", CommandId::ChannelInformation},
+    {"N2", CommandId::OptionFeatures},
+    {"N3", CommandId::KeyAssignment},
+    {"N4", CommandId::ScanSettings},
+    {"N5", CommandId::Dtmf},
+    {"N6", CommandId::FleetSync},
+    {"N8", CommandId::EmbeddedMessage},
+    {"N9", CommandId::LocalMessage},
+    {"N10", CommandId::TestData},
+};
+
+std::optional<CommandId> treeCommand(std::string_view key) {
+    for (const TreeCommand& t : kTreeCommands)
+        if (key == t.key) return t.id;
+    return std::nullopt;
+}
+
+bool isShownInMode(Shown s, bool testMode) {
+    return s == Shown::Yes || (s == Shown::TestDataOnly && testMode);
+}
+
+// The property of a toolbar button naming the menu entry its tool tip comes from.
+const char* const kToolTipEntry = "toolTipEntry";
+
+constexpr std::size_t at(CommandId id) {
+    return static_cast<std::size_t>(id);
+}
+
+} // namespace
+
+const MainWindow::Command& MainWindow::command(CommandId id) {
+    using C = CommandId;
+    using M = MainWindow;
+    constexpr auto none = Key::UnknownKey;
+    // clang-format off
+    static const Command kCommands[] = {
+        {C::FileNew,             "mnuFileNew",              nullptr,       Key::New,  false, Rule::Always,   &M::fileNew},
+        {C::NewDocument,         nullptr,                   "新建",        none,      false, Rule::Always,   &M::newDocument},
+        {C::FileOpen,            "mnuFileOpen",             "打开",        Key::Open, false, Rule::Always,   &M::fileOpenCommand},
+        {C::FileSave,            "mnuFileSave",             "保存",        Key::Save, false, Rule::Always,   &M::fileSaveCommand},
+        {C::FileSaveAs,          "mnuFileSaveAs",           nullptr,       none,      false, Rule::Always,   &M::fileSaveAsCommand},
+        {C::FilePrint,           "mnuFilePrint",            "打印",        none,      false, Rule::Always,   &M::printWindow},
+        {C::FileExit,            "mnuFileExit",             nullptr,       none,      false, Rule::Always,   &M::exitProgram},
+        {C::ModelInformation,    "mnuModelInfo",            nullptr,       none,      false, Rule::Always,   &M::modelInformation},
+        {C::ChannelInformation,  "mnuChannelInfo",          nullptr,       none,      false, Rule::Always,   &M::open<W::ChannelTable>},
+        {C::OptionFeatures,      "mnuOptFeature",           nullptr,       none,      false, Rule::Always,   &M::open<W::OptionFeatures>},
+        {C::KeyAssignment,       "mnuKeyAssignm",           nullptr,       none,      false, Rule::Always,   &M::open<W::KeyAssignment>},
+        {C::ScanSettings,        "mnuScanInfo",             nullptr,       none,      false, Rule::Always,   &M::open<W::ScanSettings>},
+        {C::Dtmf,                "mnuDTMF",                 nullptr,       none,      false, Rule::Always,   &M::open<W::Dtmf>},
+        {C::FleetSync,           "mnuFleetSync",            nullptr,       none,      false, Rule::Always,   &M::open<W::FleetSync>},
+        {C::TestFrequency,       "mnuTestFre",              nullptr,       none,      false, Rule::Always,   nullptr},
+        {C::EmbeddedMessage,     "mnuEmbeddedMsg",          nullptr,       none,      false, Rule::Always,   &M::open<W::EmbeddedMessage>},
+        {C::LocalMessage,        "mnuEMG",                  nullptr,       none,      false, Rule::LinkIdle, &M::readLocalMessage},
+        {C::TestData,            "mnuTestData",             nullptr,       none,      false, Rule::Always,   &M::testData},
+        {C::BatchChannelEdit,    "MnuBatch",                nullptr,       none,      false, Rule::Always,   &M::batchChannelEdit},
+        {C::ReadFromRadio,       "mnuReadFromRadio",        "ReadRadio",   none,      false, Rule::LinkIdle, &M::readFromRadio},
+        {C::WriteToRadio,        "mnuWriteToRadio",         "WriteRadio",  none,      false, Rule::LinkIdle, &M::writeToRadio},
+        {C::TestMode,            "mnuTest",                 nullptr,       none,      false, Rule::Always,   nullptr},
+        {C::GroupWrite,          "mnuMWriteToRadio",        "MWriteRadio", none,      false, Rule::Always,   nullptr},
+        {C::Password,            "MnuProPassWord",          nullptr,       none,      false, Rule::Always,   &M::password},
+        {C::RadioInformation,    "mnuRadioInfo",            nullptr,       none,      false, Rule::LinkIdle, &M::readRadioInformation},
+        {C::SetRadioInformation, "mnuSetRadioInfo",         nullptr,       none,      false, Rule::Always,   nullptr},
+        {C::PortSettings,        "mnuComm",                 "CommSet",     none,      false, Rule::LinkIdle, &M::portSettings},
+        {C::Language,            "mnuLanguage",             nullptr,       none,      false, Rule::Always,   &M::language},
+        {C::TreeView,            "mnuTreeView",             nullptr,       none,      true,  Rule::Always,   &M::toggleTree},
+        {C::ViewToolbar,         "mnuViewToolbar",          nullptr,       none,      true,  Rule::Always,   &M::toggleToolbar},
+        {C::ViewStatusBar,       "mnuViewStatusBar",        nullptr,       none,      true,  Rule::Always,   &M::toggleStatusBar},
+        {C::Cascade,             "mnuWindowCascade",        nullptr,       none,      false, Rule::Always,   &M::cascade},
+        {C::TileHorizontally,    "mnuWindowTileHorizontal", nullptr,       none,      false, Rule::Always,   &M::tileHorizontally},
+        {C::TileVertically,      "mnuWindowTileVertical",   nullptr,       none,      false, Rule::Always,   &M::tileVertically},
+        {C::ArrangeIcons,        "mnuWindowArrangeIcons",   nullptr,       none,      false, Rule::Always,   nullptr},
+        {C::CloseAll,            "mnuCloseAll",             nullptr,       none,      false, Rule::Always,   &M::closeAllChildWindows},
+        {C::HelpTopics,          "mnuHelpTopic",            nullptr,       none,      false, Rule::Always,   nullptr},
+        {C::About,               "mnuHelpAbout",            "About",       none,      false, Rule::Always,   &M::about},
+    };
+    // clang-format on
+    static_assert(std::size(kCommands) == at(CommandId::Count));
+    return kCommands[at(id)];
+}
+
+// ---- Menus, toolbar and tree from the table ----
+
+void MainWindow::buildMenus() {
+    std::map<std::string, CommandId> byEntry;
+    for (std::size_t i = 0; i < at(CommandId::Count); ++i) {
+        const Command& c = command(static_cast<CommandId>(i));
+        Q_ASSERT(c.id == static_cast<CommandId>(i));
+        if (c.menuEntry) byEntry[c.menuEntry] = c.id;
+    }
+    std::map<std::string, QMenu*> menus;
+    for (const MenuEntry& e : menuEntries()) {
+        const QString name = QString::fromLatin1(e.name);
+        if (*e.parent == '\0') {
+            QMenu* m = menuBar()->addMenu(QString());
+            m->setObjectName(name);
+            m->menuAction()->setObjectName(name);
+            menus[e.name] = m;
+            menuBarActions_ << m->menuAction();
+            continue;
+        }
+        QMenu* parentMenu = menus.at(e.parent);
+        if (name == QLatin1String("-")) {
+            parentMenu->addSeparator();
+            continue;
+        }
+        const Command& c = command(byEntry.at(e.name));
+        QAction* a = parentMenu->addAction(QString());
+        a->setObjectName(name);
+        a->setShortcut(QKeySequence(c.shortcut));
+        if (c.checkable) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        const CommandId id = c.id;
+        connect(a, &QAction::triggered, this, [this, id] { run(id); });
+        menuActions_[at(id)] = a;
+    }
+}
+
+void MainWindow::buildToolbar() {
+    std::map<std::string, CommandId> byKey;
+    for (std::size_t i = 0; i < at(CommandId::Count); ++i)
+        if (const char* key = command(static_cast<CommandId>(i)).toolbarKey)
+            byKey[key] = static_cast<CommandId>(i);
+    mainToolBar_ = addToolBar(QStringLiteral("tbToolBar"));
+    mainToolBar_->setObjectName(QStringLiteral("tbToolBar"));
+    mainToolBar_->setMovable(false);
+    mainToolBar_->setIconSize(QSize(24, 24));
+    for (const ToolbarButton& b : toolbarButtons()) {
+        if (*b.key == '\0') {
+            mainToolBar_->addSeparator();
+            continue;
+        }
+        const CommandId id = byKey.at(b.key);
+        const QString key = QString::fromUtf8(b.key);
+        QAction* a = mainToolBar_->addAction(drawnIcon(key), QString());
+        a->setObjectName(key);
+        a->setVisible(b.shown == Shown::Yes);
+        a->setProperty(kToolTipEntry, QString::fromLatin1(b.menuEntry));
+        connect(a, &QAction::triggered, this, [this, id] { run(id); });
+        toolbarActions_[at(id)] = a;
+    }
+}
+
+void MainWindow::rebuildTree() {
+    treeView_->clear();
+    auto* root = new QTreeWidgetItem(treeView_, QStringList(qs(ctx_.model.modelName)));
+    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    root->setIcon(0, drawnIcon(QStringLiteral("root")));
+    for (const TreeNode& n : treeNodes()) {
+        if (!isShownInMode(n.shown, ctx_.testMode) || !treeCommand(n.key)) continue;
+        auto* item = new QTreeWidgetItem(
+            root, QStringList(qs(withoutAmpersands(menuCaption(n.menuEntry, ctx_.languageIndex)))));
+        item->setData(0, Qt::UserRole, QString::fromLatin1(n.key));
+        item->setIcon(0, drawnIcon(QStringLiteral("editor")));
+    }
+    root->setExpanded(true);
+}
+
+void MainWindow::relabel() {
+    const int lang = ctx_.languageIndex;
+    for (const MenuEntry& e : menuEntries()) {
+        const QString name = QString::fromLatin1(e.name);
+        if (QAction* a = menuAction(name)) {
+            a->setText(qs(text(e.caption, lang)));
+            a->setVisible(isShownInMode(e.shown, ctx_.testMode));
+        }
+    }
+    // A button's tool tip is its menu entry's caption.
+    for (QAction* a : mainToolBar_->actions())
+        if (const QVariant entry = a->property(kToolTipEntry); entry.isValid())
+            a->setToolTip(qs(withoutAmpersands(menuCaption(ss(entry.toString()), lang))));
+    treePaneTools_->actions().value(0)->setToolTip(
+        qs(withoutAmpersands(menuCaption("mnuTreeView", lang))));
+    filter_ = qtFilter(dataFileFilter(lang));
+    useQtTranslations(lang);
+    panels_[1]->setText(qs(ctx_.model.modelName + "[" + ctx_.model.bandText + "]"));
+    showPortPanel();
+    treePaneTitle_->setText(qs(ctx_.model.modelName));
+    setTitle(vuvaruv::windowTitle(ctx_));
+    rebuildTree();
+    refreshCommandStates();
+}
+
+QAction* MainWindow::menuAction(const QString& objectName) const {
+    for (QAction* a : menuBarActions_)
+        if (a->objectName() == objectName) return a;
+    for (QAction* a : menuActions_)
+        if (a && a->objectName() == objectName) return a;
+    return nullptr;
+}
+
+QAction* MainWindow::toolbarAction(CommandId id) const {
+    return toolbarActions_[at(id)];
+}
+
+// ---- Running ----
+
+bool MainWindow::commandEnabled(CommandId id) const {
+    switch (command(id).enabled) {
+    case Rule::Always:
+        return true;
+    case Rule::LinkIdle:
+        return !engine_ || !engine_->busy();
+    }
+    return true;
+}
+
+void MainWindow::refreshCommandStates() {
+    for (std::size_t i = 0; i < at(CommandId::Count); ++i) {
+        const bool enabled = commandEnabled(static_cast<CommandId>(i));
+        if (menuActions_[i]) menuActions_[i]->setEnabled(enabled);
+        if (toolbarActions_[i]) toolbarActions_[i]->setEnabled(enabled);
+    }
+}
+
+void MainWindow::run(CommandId id) {
+    const Command& c = command(id);
+    if (!c.handler || !commandEnabled(id)) return;
+    // An unexpected failure ends here: the user sees the operation's name as users report
+    // it, the log gets the cause.
+    const std::string operation =
+        std::string("frmMain_") + (c.menuEntry ? c.menuEntry : c.toolbarKey) + "_Click";
+    guarded(*ctx_.messages, operation, [this, &c] { (this->*c.handler)(); });
+    refreshCommandStates();
+}
+
+void MainWindow::treeClicked(const QString& key) {
+    if (std::optional<CommandId> id = treeCommand(ss(key))) run(*id);
+}
+
+// ---- Document commands ----
+
+void MainWindow::fileNew() {
+    fileNewAsked(ctx_, *this);
+}
+
+void MainWindow::newDocument() {
+    if (unsavedChangesSettled()) loadNewDocument(ctx_, *this);
+}
+
+void MainWindow::fileOpenCommand() {
+    fileOpen(ctx_, *this, *services_.fileDialogs);
+}
+
+void MainWindow::fileSaveCommand() {
+    fileSave(ctx_, *this, *services_.fileDialogs);
+}
+
+void MainWindow::fileSaveAsCommand() {
+    fileSaveAs(ctx_, *this, *services_.fileDialogs);
+}
+
+void MainWindow::exitProgram() {
+    close();
+}
+
+// ---- Dialogs ----
+
+void MainWindow::printWindow() {
+    PrintDialog w(this);
+    centreOn(w, *this);
+    w.exec();
+}
+
+void MainWindow::modelInformation() {
+    ModelInformationDialog w(ctx_, *this, this);
+    centreOn(w, *this);
+    w.exec();
+}
+
+void MainWindow::about() {
+    AboutDialog w(ctx_, this);
+    centreOn(w, *this);
+    w.exec();
+}
+
+void MainWindow::password() {
+    PasswordDialog w(ctx_.languageIndex, ctx_.enteredPassword, this);
+    centreOn(w, *this);
+    if (w.exec() == QDialog::Accepted) ctx_.enteredPassword = w.typedPassword();
+}
+
+void MainWindow::portSettings() {
+    std::function<std::vector<int>()> lister;
+    if (services_.port) lister = [port = services_.port] { return port->listPorts(); };
+    PortSettingsDialog w(ctx_, lister, this);
+    centreOn(w, *this);
+    if (w.exec() == QDialog::Accepted) showPortPanel();
+}
+
+void MainWindow::language() {
+    LanguageDialog w(ctx_, this);
+    centreOn(w, *this);
+    w.exec();
+    // The frame is active again once the modal window has gone.
+    checkLanguage();
+}
+
+void MainWindow::testData() {
+    TestDataWindow w(ctx_, testDataState_, *services_.fileDialogs, this);
+    centreOn(w, *this);
+    w.exec();
+}
+
+void MainWindow::batchChannelEdit() {
+    windows_->runModal(WindowId::BatchChannel);
+}
+
+// ---- View and window commands ----
+
+void MainWindow::toggleTree() {
+    setTreePaneVisible(menuActions_[at(CommandId::TreeView)]->isChecked());
+}
+
+void MainWindow::toggleToolbar() {
+    mainToolBar_->setVisible(menuActions_[at(CommandId::ViewToolbar)]->isChecked());
+}
+
+void MainWindow::toggleStatusBar() {
+    statusBar()->setVisible(menuActions_[at(CommandId::ViewStatusBar)]->isChecked());
+}
+
+void MainWindow::tileHorizontally() {
+    windows_->tileHorizontally();
+}
+
+void MainWindow::tileVertically() {
+    windows_->tileVertically();
+}
+
+// ---- Radio commands ----
+
+bool MainWindow::linkReady() {
+    if (engine_) return true;
+    ctx_.say(Msg::CannotOpenPort, Icon::Critical);
+    return false;
+}
+
+void MainWindow::readFromRadio() {
+    if (!linkReady() || engine_->busy() || !unsavedChangesSettled()) return;
+    closeAllChildWindows();
+    engine_->startRead();
+}
+
+void MainWindow::writeToRadio() {
+    if (!linkReady() || engine_->busy()) return;
+    // Input still pending in an editor reaches the record before the image is encoded.
+    windows_->storePendingInput();
+    waitSaveDataTimer_->start();
+}
+
+void MainWindow::deferredWrite() {
+    waitSaveDataTimer_->stop();
+    if (engine_ && !engine_->busy()) engine_->startWrite();
+    refreshCommandStates();
+}
+
+void MainWindow::readLocalMessage() {
+    if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(true);
+}
+
+void MainWindow::readRadioInformation() {
+    if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(false);
+}
+
+} // namespace vuvaruv
