@@ -7,6 +7,7 @@
 #include "app/radio_information_window.h"
 #include "files/data_file.h"
 #include "link/link_engine.h"
+#include "link/port_list.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
 #include "shell/settings_files.h"
@@ -217,9 +218,11 @@ void MainWindow::loadWindow() {
     loadNewDocument(ctx_, *this);
 }
 
+// A stored port whose cable is not plugged in stays stored and is shown as not connected.
 void MainWindow::showPortPanel() {
-    panels_[2]->setText(
-        qs(caption(Cap::Port, ctx_.languageIndex) + std::to_string(ctx_.install.comPort)));
+    const int n = ctx_.install.comPort;
+    const bool missing = services_.port && n != 0 && !link::PortExists(*services_.port, n);
+    panels_[2]->setText(qs(link::portPanelText(n, missing, ctx_.languageIndex)));
 }
 
 void MainWindow::setTitle(const std::string& title) {

@@ -11,6 +11,7 @@
 #include "app/port_settings_dialog.h"
 #include "app/qt_dialogs.h"
 #include "link/link_engine.h"
+#include "link/port_list.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
 #include "widgets/dialog_placement.h"
@@ -345,6 +346,13 @@ void MainWindow::portSettings() {
     std::function<std::vector<int>()> lister;
     if (services_.port) lister = [port = services_.port] { return port->listPorts(); };
     PortSettingsDialog w(ctx_, lister, this);
+    if (services_.port)
+        w.setPortDetails([port = services_.port] {
+            std::map<int, std::string> details;
+            for (const link::PortDescription& d : port->describePorts())
+                details[d.number] = link::portDetailsText(d);
+            return details;
+        });
     centreOn(w, *this);
     if (w.exec() == QDialog::Accepted) showPortPanel();
 }
