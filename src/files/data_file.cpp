@@ -145,7 +145,9 @@ bool loadDefaultFile(AppContext& ctx, const fs::path& path, bool fallback) {
 bool writeDocument(AppContext& ctx, const std::string& typedPath) {
     const std::string path = withDataFileExtension(typedPath);
     Document& d = ctx.doc;
-    Document before = d;
+    const RadioSettings savedBefore = d.saved;
+    const CompanionRecord savedCompanionBefore = d.savedCompanion;
+    const TestValues savedTestValuesBefore = d.savedTestValues;
     copyWorkingToSaved(ctx);
     auto record = packRadioSettings(d.saved);
     auto companion = packCompanion(d.savedCompanion);
@@ -154,9 +156,9 @@ bool writeDocument(AppContext& ctx, const std::string& typedPath) {
     bool ok = pair.add(path, record, true) && pair.add(companionPathFor(path), companion, true) &&
               pair.commit();
     if (!ok) {
-        d.saved = before.saved;
-        d.savedCompanion = before.savedCompanion;
-        d.savedTestValues = before.savedTestValues;
+        d.saved = savedBefore;
+        d.savedCompanion = savedCompanionBefore;
+        d.savedTestValues = savedTestValuesBefore;
         ctx.say(Msg::FileError, Icon::None, Buttons::Ok);
         return false;
     }

@@ -5,8 +5,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Paths name a file however they are spelt ("/a//b/./c" is "/a/b/c"); normalising only the
+// paths that need it keeps the store fast enough for fuzzing.
 std::string keyOf(const fs::path& p) {
-    return p.lexically_normal().generic_string();
+#ifdef _WIN32
+    std::string key = p.generic_string();
+#else
+    std::string key = p.native();
+#endif
+    if (key.find("//") != std::string::npos || key.find("/.") != std::string::npos ||
+        key.starts_with("./"))
+        return p.lexically_normal().generic_string();
+    return key;
 }
 
 } // namespace

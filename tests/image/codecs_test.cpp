@@ -70,6 +70,9 @@ TEST(FrequencyText, DisplayToStored) {
         {"400", "40000000"},
         {"450.1234567", "45012346"},
         {"abc", "40000000"}, // not numeric: the band's lower limit
+        // Beyond the field's room: held at its ends, never wrapped.
+        {"99999999999999999999999", "99999999"},
+        {"-5", "00000000"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(TextToFrequency(c.ctx, k.shown), k.stored) << k.shown;

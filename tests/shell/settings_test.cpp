@@ -64,6 +64,10 @@ TEST(InstallSettings, MissingOrBadValuesKeepTheirDefaults) {
     EXPECT_EQ(s.handshaking, 2);
     EXPECT_EQ(s.stopBits, 2);
 
+    // Beyond the range of a number the settings hold: the default, not a wrapped value.
+    writeText(dir.path() / kSetupFile, "[language]\ncomPort=4294967299\n");
+    EXPECT_EQ(readInstallSettings(paths).comPort, 1);
+
     ASSERT_TRUE(writeInstallValue(paths, "comPort", "4"));
     EXPECT_EQ(readInstallSettings(paths).comPort, 4);
 }
