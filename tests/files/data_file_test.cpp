@@ -328,8 +328,8 @@ TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
         std::pair<std::optional<std::vector<uint8_t>>, std::optional<std::vector<uint8_t>>>;
     // Saving over an existing pair, over an existing pair with a longer data file, and saving
     // into an empty folder.
-    enum class Before { Pair, LongPair, Nothing };
-    for (Before before : {Before::Pair, Before::LongPair, Before::Nothing}) {
+    enum class Before { OldPair, LongOldPair, Nothing };
+    for (Before before : {Before::OldPair, Before::LongOldPair, Before::Nothing}) {
         bool faultStillFired = true;
         for (int failAt = 1; faultStillFired; ++failAt) {
             MemoryFileStore store;
@@ -341,7 +341,7 @@ TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
             if (before != Before::Nothing) {
                 ASSERT_TRUE(writeDocument(ctx, dat));
             }
-            if (before == Before::LongPair) {
+            if (before == Before::LongOldPair) {
                 auto longer = *store.get(dat);
                 longer.resize(longer.size() + 7, 0x5A);
                 store.put(dat, longer);
