@@ -175,18 +175,21 @@ bool FileSetWrite::add(const fs::path& file, std::span<const uint8_t> bytes, boo
     if (st.kind == FileKind::Folder || st.kind == FileKind::Other) return false;
 
     Entry entry{*target, {}, {}, st.kind == FileKind::File, std::nullopt};
-    std::vector<uint8_t> content(bytes.begin(), bytes.end());
+    std::vector<uint8_t> withTail;
     if (entry.existed && keepTail) {
         // An old file that cannot be read whole is never replaced by a file built from it.
         entry.old = readFileBytes(*target);
         if (!entry.old) return false;
-        if (keepTail && entry.old->size() > content.size())
-            content.insert(content.end(),
-                           entry.old->begin() + static_cast<std::ptrdiff_t>(content.size()),
-                           entry.old->end());
+        if (entry.old->size() > bytes.size()) {
+            withTail.assign(bytes.begin(), bytes.end());
+            withTail.insert(withTail.end(),
+                            entry.old->begin() + static_cast<std::ptrdiff_t>(bytes.size()),
+                            entry.old->end());
+            bytes = withTail;
+        }
     }
     fs::path fresh = temporaryBeside(*target, "tmp");
-    if (!store.writeWhole(fresh, content)) {
+    if (!store.writeWhole(fresh, bytes)) {
         store.remove(fresh);
         return false;
     }
