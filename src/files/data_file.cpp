@@ -151,10 +151,12 @@ bool writeDocument(AppContext& ctx, const std::string& typedPath) {
     copyWorkingToSaved(ctx);
     auto record = packRadioSettings(d.saved);
     auto companion = packCompanion(d.savedCompanion);
-    // The two files are replaced together: whatever step fails, the old pair stays.
-    FileSetWrite pair;
-    bool ok = pair.add(path, record, true) && pair.add(companionPathFor(path), companion, true) &&
-              pair.commit();
+    // The files are replaced together: whatever step fails, the old set stays.
+    FileSetWrite files;
+    bool ok = files.add(path, record, true) && files.add(companionPathFor(path), companion, true);
+    if (ok && ctx.testMode)
+        ok = files.add(testSidePathFor(path), packTestValues(d.savedTestValues), true);
+    ok = ok && files.commit();
     if (!ok) {
         d.saved = savedBefore;
         d.savedCompanion = savedCompanionBefore;
@@ -162,7 +164,6 @@ bool writeDocument(AppContext& ctx, const std::string& typedPath) {
         ctx.say(Msg::FileError, Icon::None, Buttons::Ok);
         return false;
     }
-    if (ctx.testMode) saveTestSideFile(ctx, path);
     d.documentPath = path;
     d.untitled = false;
     return true;
@@ -238,14 +239,18 @@ bool readTestDataFile(const fs::path& path, TestValues& out) {
     return true;
 }
 
-bool writeTestDataFile(const fs::path& path, const TestValues& values) {
+std::vector<uint8_t> packTestValues(const TestValues& values) {
     std::vector<uint8_t> bytes;
     for (int16_t v : values.value) {
         auto u = static_cast<uint16_t>(v);
         bytes.push_back(static_cast<uint8_t>(u & 0xFF));
         bytes.push_back(static_cast<uint8_t>(u >> 8));
     }
-    return writeFileAtomically(path, bytes, true);
+    return bytes;
+}
+
+bool writeTestDataFile(const fs::path& path, const TestValues& values) {
+    return writeFileAtomically(path, packTestValues(values), true);
 }
 
 void loadTestSideFile(AppContext& ctx, const std::string& dataPath) {

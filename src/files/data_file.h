@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vuvaruv {
 
@@ -32,7 +33,8 @@ bool openDocument(AppContext& ctx, const std::string& path);
 bool loadDefaultFile(AppContext& ctx, const std::filesystem::path& path, bool fallback);
 
 // Save: stores the current model into the record, writes record 1 of the data file and of
-// the companion file (a longer existing file keeps its tail), clears the untitled flag. The
+// the companion file (a longer existing file keeps its tail) and, in factory test mode, of
+// the test side file, all of them or none, and clears the untitled flag. The
 // path gets ".dat" when it has no extension (withDataFileExtension) and becomes the
 // document path.
 // A failure shows "file error." and leaves the files on disk and the saved copies as they
@@ -50,6 +52,7 @@ void resetToDefaults(AppContext& ctx);
 bool documentUnchanged(const AppContext& ctx);
 
 // The test values of a .ted file: 16 little-endian Integers.
+std::vector<uint8_t> packTestValues(const TestValues& values);
 bool readTestDataFile(const std::filesystem::path& path, TestValues& out);
 bool writeTestDataFile(const std::filesystem::path& path, const TestValues& values);
 void loadTestSideFile(AppContext& ctx, const std::string& dataPath);

@@ -324,12 +324,20 @@ TEST_F(DataFiles, TestValuesTravelInASideFileInTestMode) {
 TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
     const std::string dat = "/mem/job.dat";
     const std::string nvd = "/mem/job.NVD";
+    const std::string ted = "/mem/job.ted";
     using Pair =
         std::pair<std::optional<std::vector<uint8_t>>, std::optional<std::vector<uint8_t>>>;
     // Saving over an existing pair, over an existing pair with a longer data file, and saving
     // into an empty folder.
     enum class Before { OldPair, LongOldPair, Nothing };
-    for (Before before : {Before::OldPair, Before::LongOldPair, Before::Nothing}) {
+    struct Setup {
+        Before before;
+        bool testMode; // the test side file is part of the set
+    } setups[] = {{Before::OldPair, false},
+                  {Before::LongOldPair, false},
+                  {Before::Nothing, false},
+                  {Before::OldPair, true}};
+    for (auto [before, testMode] : setups) {
         bool faultStillFired = true;
         for (int failAt = 1; faultStillFired; ++failAt) {
             MemoryFileStore store;
@@ -337,6 +345,7 @@ TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
             store.createFolders("/mem");
             AppContext ctx;
             ctx.paths = ProgramPaths::inFolder("/mem");
+            ctx.testMode = testMode;
             resetToDefaults(ctx);
             if (before != Before::Nothing) {
                 ASSERT_TRUE(writeDocument(ctx, dat));
@@ -347,9 +356,11 @@ TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
                 store.put(dat, longer);
             }
             Pair old{store.get(dat), store.get(nvd)};
+            auto oldTestSide = store.get(ted);
 
             appendChannel(ctx.doc.working, 5, "45012500", "45012500");
             ctx.doc.companion.VfoLock = 1;
+            ctx.doc.testValues.value[2] = 77;
             int step = 0;
             store.fault = [&](FileStep, const fs::path&) {
                 return ++step == failAt ? FileFault::Fail : FileFault::None;
@@ -361,6 +372,7 @@ TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
             std::string where = "step " + std::to_string(failAt);
             if (!saved) {
                 EXPECT_EQ(now, old) << where;
+                EXPECT_EQ(store.get(ted), oldTestSide) << where;
                 EXPECT_FALSE(documentUnchanged(ctx)) << where;
                 continue;
             }
@@ -371,6 +383,9 @@ TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
             ASSERT_TRUE(openDocument(reopened, dat)) << where;
             EXPECT_EQ(reopened.doc.working, ctx.doc.working) << where;
             EXPECT_EQ(reopened.doc.companion, ctx.doc.companion) << where;
+            if (testMode) {
+                EXPECT_EQ(store.get(ted), packTestValues(ctx.doc.testValues)) << where;
+            }
         }
     }
 }
