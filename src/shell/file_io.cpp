@@ -156,7 +156,7 @@ FileSetWrite::~FileSetWrite() {
 }
 
 void FileSetWrite::discardTemporaries() {
-    FileStore& store = fileStore();
+    FileStore& store = *store_;
     for (Entry& e : entries_) {
         if (!e.fresh.empty()) store.remove(e.fresh);
         if (!e.restore.empty()) store.remove(e.restore);
@@ -167,7 +167,7 @@ void FileSetWrite::discardTemporaries() {
 
 bool FileSetWrite::add(const fs::path& file, std::span<const uint8_t> bytes, bool keepTail) {
     if (file.empty()) return false;
-    FileStore& store = fileStore();
+    FileStore& store = *store_;
     // Save through a link into the file it points to, not over the link.
     auto target = store.saveTarget(file);
     if (!target) return false;
@@ -201,7 +201,7 @@ bool FileSetWrite::add(const fs::path& file, std::span<const uint8_t> bytes, boo
 
 bool FileSetWrite::commit() {
     if (entries_.empty()) return false;
-    FileStore& store = fileStore();
+    FileStore& store = *store_;
     // Every file but the last gets a copy of its old bytes before anything is replaced, so
     // that a failure further on can put it back.
     for (std::size_t i = 0; i + 1 < entries_.size(); ++i) {

@@ -92,6 +92,8 @@ class FileSetWrite {
         bool existed = false;
         std::optional<std::vector<uint8_t>> old;
     };
+    // The store the set was started in, kept to the end even if another becomes current.
+    FileStore* store_ = &fileStore();
     std::vector<Entry> entries_;
     void discardTemporaries();
 };
