@@ -29,11 +29,18 @@ struct Line {
     std::vector<std::string> cells;
 };
 
+// The table head wraps its long column names onto a second line.
+int lineSpan(const Line& line) {
+    return line.kind == LineKind::TableHead ? 2 : 1;
+}
+
 QFont pageFont(int languageIndex, double points, bool bold) {
     QFont font(languageIndex == 2 ? QStringLiteral("WenQuanYi Micro Hei")
                                   : QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
     font.setBold(bold);
+    // Without ligatures, so that text taken from the PDF reads as typed ("Off", not "Oﬀ").
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -55,17 +62,22 @@ std::vector<Line> layoutLines(const PrintContent& c) {
 
 std::vector<std::vector<Line>> splitPages(const std::vector<Line>& lines, int perPage) {
     std::vector<std::vector<Line>> pages(1);
-    const Line* tableHead = &lines.front();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
+    const Line& tableHead = lines.front();
+    int used = 0;
+    for (const Line& line : lines) {
         // A section title never ends a page, a gap never starts one.
-        int needed = line.kind == LineKind::SectionTitle ? 2 : 1;
-        if (static_cast<int>(pages.back().size()) + needed > perPage) {
+        int needed = line.kind == LineKind::SectionTitle ? 2 : lineSpan(line);
+        if (used + needed > perPage) {
             pages.emplace_back();
-            if (line.kind == LineKind::TableRow) pages.back().push_back(*tableHead);
+            used = 0;
+            if (line.kind == LineKind::Gap) continue;
+            if (line.kind == LineKind::TableRow) {
+                pages.back().push_back(tableHead);
+                used += lineSpan(tableHead);
+            }
         }
-        if (line.kind == LineKind::Gap && pages.back().empty()) continue;
         pages.back().push_back(line);
+        used += lineSpan(line);
     }
     return pages;
 }
@@ -110,7 +122,8 @@ int paintPages(QPagedPaintDevice& device, const PrintContent& content, int langu
 
         double y = page.top() + headerHeight;
         for (const Line& line : pages[static_cast<std::size_t>(p)]) {
-            QRectF band(page.left(), y, page.width(), lineHeight);
+            const double height = lineHeight * lineSpan(line);
+            QRectF band(page.left(), y, page.width(), height);
             switch (line.kind) {
             case LineKind::Gap:
                 break;
@@ -133,17 +146,18 @@ int paintPages(QPagedPaintDevice& device, const PrintContent& content, int langu
                 for (std::size_t col = 0;
                      col < line.cells.size() && col < std::size(kColumnWeights); ++col) {
                     double width = band.width() * kColumnWeights[col] / weightSum;
-                    painter.drawText(QRectF(x, y, width, lineHeight),
-                                     Qt::AlignLeft | Qt::AlignVCenter, qs(line.cells[col]));
+                    painter.drawText(QRectF(x, y, width * 0.95, height),
+                                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                     qs(line.cells[col]));
                     x += width;
                 }
                 if (line.kind == LineKind::TableHead)
-                    painter.drawLine(QPointF(band.left(), y + lineHeight),
-                                     QPointF(band.right(), y + lineHeight));
+                    painter.drawLine(QPointF(band.left(), y + height),
+                                     QPointF(band.right(), y + height));
                 break;
             }
             }
-            y += lineHeight;
+            y += height;
         }
         painter.setFont(body);
         painter.drawText(QRectF(page.left(), page.bottom() - lineHeight, page.width(), lineHeight),
