@@ -41,7 +41,8 @@ int cmdExportCsv(Cli& cli) {
     ChannelExport exported = exportChannelsCsv(cli.ctx.doc.working);
     if (!exported.unreadable.empty()) {
         for (int number : exported.unreadable)
-            std::fprintf(stderr, "channel %d: the receive frequency is no number\n", number);
+            std::fprintf(stderr, "channel %d: no receive frequency or a number outside 1-128\n",
+                         number);
         return fail("nothing written");
     }
     const std::string& out = cli.args[1];

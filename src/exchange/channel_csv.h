@@ -17,7 +17,8 @@ inline constexpr const char* kChannelCsvHeader =
 
 struct ChannelExport {
     std::string text; // header and one CRLF-ended row per channel, ascending by number
-    // Channels left out because their stored receive frequency is no number.
+    // Channels left out: their stored receive frequency is no number, or their number lies
+    // outside 1-128.
     std::vector<int> unreadable;
 };
 ChannelExport exportChannelsCsv(const RadioSettings& rs);
@@ -47,7 +48,8 @@ enum class CsvProblem {
 struct ReportedRow {
     int line = 0;
     CsvProblem problem = CsvProblem::BadFrequency;
-    std::string detail; // the field or column concerned, as found in the file
+    std::string detail;  // the field or column concerned, as found in the file
+    int earlierLine = 0; // a duplicate Location: the row that took the number
 };
 // "line 7: frequency outside the band (512.000000)" in the language (1 English, 2 Chinese).
 std::string reportedRowText(const ReportedRow& row, int languageIndex);

@@ -69,6 +69,7 @@ constexpr std::array<LanguageText, 18> kProblemTexts = {{
 }};
 constexpr LanguageText kLineText = {"", "line ", "第 "};
 constexpr LanguageText kLineEnd = {"", ": ", " 行："};
+constexpr LanguageText kEarlierLine[2] = {{"", "line ", "第 "}, {"", "", " 行"}};
 // clang-format on
 
 std::string_view trimmed(std::string_view s) {
@@ -312,7 +313,11 @@ std::string reportedRowText(const ReportedRow& row, int languageIndex) {
     std::string said = text(kLineText, languageIndex) + std::to_string(row.line) +
                        text(kLineEnd, languageIndex) +
                        text(kProblemTexts[static_cast<std::size_t>(row.problem)], languageIndex);
-    if (!row.detail.empty()) said += " (" + row.detail + ")";
+    std::string detail = row.detail;
+    if (row.earlierLine)
+        detail += ", " + text(kEarlierLine[0], languageIndex) + std::to_string(row.earlierLine) +
+                  text(kEarlierLine[1], languageIndex);
+    if (!detail.empty()) said += " (" + detail + ")";
     return said;
 }
 
@@ -352,9 +357,8 @@ ImportResult importChannelsCsv(std::string_view csvText, const AppContext& ctx) 
             continue;
         }
         if (auto seen = firstLine.find(*number); seen != firstLine.end()) {
-            refuse(CsvProblem::DuplicateLocation, std::to_string(*number) + ", " +
-                                                      text(kLineText, ctx.languageIndex) +
-                                                      std::to_string(seen->second));
+            result.reported.push_back({record.line, CsvProblem::DuplicateLocation,
+                                       std::to_string(*number), seen->second});
             continue;
         }
         auto read = readRow(row, ctx, *number);

@@ -75,7 +75,8 @@ TEST(CsvCommands, ReportedRowsFailUnlessSkippedAndMergeKeepsTheRest) {
                    "2,447.5,Low,\n"
                    "3,600,High,\n"   // line 3: outside the band
                    "200,446,High,\n" // line 4
-                   "12,449,5W,S\n");
+                   "12,449,5W,S\n"
+                   "12,450,High,\n"); // line 6
     std::string out = dir.file("out.dat");
 
     auto refused = runCli("import-csv " + dat + " " + csv + " " + out, dir.file("err"));
@@ -84,6 +85,8 @@ TEST(CsvCommands, ReportedRowsFailUnlessSkippedAndMergeKeepsTheRest) {
               std::string::npos)
         << refused.err;
     EXPECT_NE(refused.err.find("line 4: Location outside 1-128 (200)"), std::string::npos);
+    EXPECT_NE(refused.err.find("line 6: Location already on an earlier row (12, line 5)"),
+              std::string::npos);
     EXPECT_NE(refused.err.find("nothing written"), std::string::npos);
     EXPECT_FALSE(fs::exists(out));
 
