@@ -72,6 +72,9 @@ int cmdImportCsv(Cli& cli) {
     if (!result.reported.empty() && !skipBad)
         return fail(std::to_string(result.reported.size()) +
                     " row(s) refused; nothing written (--skip-bad imports the others)");
+    // A file of nothing but refused rows would leave an empty table behind a Replace.
+    if (result.channels.empty() && !result.reported.empty())
+        return fail("no row could be taken; nothing written");
     applyImport(cli.ctx, result, merge ? ImportMode::Merge : ImportMode::Replace);
     if (!writeDocument(cli.ctx, cli.args[2])) return fail("could not write " + cli.args[2]);
     return 0;

@@ -119,6 +119,8 @@ TEST(CsvCommands, UsageAndFileErrorsSayWhyAndWriteNothing) {
     TempDir dir;
     std::string dat = newDocument(dir, "a.dat");
     std::string out = dir.file("out.dat");
+    std::string allRefused = dir.file("refused.csv");
+    writeText(allRefused, "Location,Frequency\n1,900\n");
     struct Case {
         std::string args;
         int status;
@@ -130,6 +132,7 @@ TEST(CsvCommands, UsageAndFileErrorsSayWhyAndWriteNothing) {
         {"import-csv " + dat + " " + dir.file("missing.csv") + " " + out, 1, "could not read"},
         {"import-csv " + dat + " " + dat + " " + out, 1, "missing column"},
         {"import-csv " + dat + " x.csv", 2, "usage"},
+        {"import-csv " + dat + " " + allRefused + " " + out + " --skip-bad", 1, "no row could"},
         {"export-pdf " + dat + " " + dir.file("x.pdf") + " --language fr", 2, "usage"},
     };
     for (const Case& c : cases) {
