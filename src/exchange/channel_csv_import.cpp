@@ -236,9 +236,10 @@ std::variant<TakenRow, Refusal> readRow(const Row& row, const AppContext& ctx, i
             tx = offset;
         else
             return Refusal{CsvProblem::BadDuplex, std::string(duplex)};
-        if (*tx < 0 || !insideBand(ctx, *tx, kTransmitColumn))
-            return Refusal{CsvProblem::OutsideBand, *tx < 0 ? std::to_string(*tx) : mhzText(*tx)};
     }
+    // The transmit limits can be narrower than the receive ones, for a simplex channel too.
+    if (tx && (*tx < 0 || !insideBand(ctx, *tx, kTransmitColumn)))
+        return Refusal{CsvProblem::OutsideBand, *tx < 0 ? std::to_string(*tx) : mhzText(*tx)};
 
     Tone transmit, receive;
     if (auto refusal = readTones(row, transmit, receive)) return *refusal;
@@ -286,8 +287,10 @@ std::variant<TakenRow, Refusal> readRow(const Row& row, const AppContext& ctx, i
     }
     e.encodeTone = encode;
     e.decodeTone = decode;
-    if (definedTx || definedRx)
-        e.customCtcss = static_cast<int16_t>(definedTx.value_or(*definedRx));
+    if (definedTx)
+        e.customCtcss = static_cast<int16_t>(*definedTx);
+    else if (definedRx)
+        e.customCtcss = static_cast<int16_t>(*definedRx);
     // Busy lock-out "Repeater" needs a decode tone.
     if (receive.kind == ToneKind::None && e.busyLockout == 2) e.busyLockout = 1;
     e.channelSpacing = sameWord(mode, "NFM") ? 0 : 1;

@@ -193,9 +193,12 @@ TEST(ChannelCsv, ImportReadsCommonFormsAndReportsTheRest) {
                   "6,446,,,,,,,,,,X,,\n"                         // 21
                   "6,446,,,,,,,,,,,Max,\n"                       // 22
                   "6,446,,,,,,,,,,P,,\n"                         // 23 taken
-                  "7,446,,,,,,,,,,P,,\n",                        // 24
+                  "7,446,,,,,,,,,,P,,\n"                         // 24
+                  "8,500,,,,,,,,,,,,\n"                          // 25: receive only up to 520 MHz
+                  "9,500,off,,,,,,,,,,,\n",                      // 26 taken
          {"5 44600000 44600000 dec - enc - High FM add",
-          "6 44600000 44600000 dec - enc - High FM add"},
+          "6 44600000 44600000 dec - enc - High FM add",
+          "9 50000000 FFFFFFFF dec - enc - High FM add"},
          {{2, P::LocationOutside},
           {3, P::LocationOutside},
           {4, P::BadLocation},
@@ -216,7 +219,8 @@ TEST(ChannelCsv, ImportReadsCommonFormsAndReportsTheRest) {
           {20, P::BadMode},
           {21, P::BadSkip},
           {22, P::BadPower},
-          {24, P::SecondPriority}}},
+          {24, P::SecondPriority},
+          {25, P::OutsideBand}}},
     };
     for (const Case& c : cases) {
         ImportResult r = importChannelsCsv(c.text, AppContext{});
