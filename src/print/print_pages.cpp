@@ -4,7 +4,6 @@
 #include "shell/qt/qt_text.h"
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -91,8 +90,11 @@ int paintPages(QPagedPaintDevice& device, const PrintContent& content, int langu
     const QFont bold = pageFont(languageIndex, 9, true);
     const QFont title = pageFont(languageIndex, 14, true);
     const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
-    const double lineHeight = QFontMetricsF(body, &device).height() * 1.35;
-    const double titleHeight = QFontMetricsF(title, &device).height() * 1.3;
+    // Heights come from the point sizes, not from the metrics of the device's resolution, so
+    // that a printer breaks the pages where the PDF does.
+    const double pixelsPerPoint = device.logicalDpiY() / 72.0;
+    const double lineHeight = 9 * 1.6 * pixelsPerPoint;
+    const double titleHeight = 14 * 1.5 * pixelsPerPoint;
     const double headerHeight = titleHeight + lineHeight * 1.5;
     const double footerHeight = lineHeight * 1.5;
     const int perPage =

@@ -1,4 +1,5 @@
 #include "cli/run_cli.h"
+#include "pdf_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,29 +11,6 @@ using namespace vuvaruv::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
-
-int pdfPageCount(const std::string& pdf) {
-    std::string info = commandOutput("pdfinfo " + shellQuote(pdf));
-    auto at = info.find("Pages:");
-    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
-}
-
-std::string pageText(const std::string& pdf, int page) {
-    std::string p = std::to_string(page);
-    return commandOutput("pdftotext -layout -f " + p + " -l " + p + " " + shellQuote(pdf) + " -");
-}
 
 bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
