@@ -337,9 +337,11 @@ ImportResult importChannelsCsv(std::string_view csvText, const AppContext& ctx) 
                 if (index[c] < 0 && sameWord(trimmed(names[i]), kColumns[c].name))
                     index[c] = static_cast<int>(i);
     }
+    const int headerLine = records.empty() ? 1 : records.front().line;
     for (Column required : {kLocation, kFrequency})
         if (index[required] < 0)
-            result.reported.push_back({1, CsvProblem::MissingColumn, kColumns[required].name});
+            result.reported.push_back(
+                {headerLine, CsvProblem::MissingColumn, kColumns[required].name});
     if (!result.reported.empty()) return result;
 
     // Channel number -> line of the row that took it; a refused row takes no number.
