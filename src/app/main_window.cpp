@@ -279,10 +279,16 @@ QLineEdit* focusedTextBox() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     switch (e->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        recordAfterInput(watched, typed);
+        break;
+    }
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
-        if (watched->isWidgetType()) recordAfterInput();
+        recordAfterInput(watched, false);
         break;
     case QEvent::ShortcutOverride: {
         // A text box keeps Ctrl+Z for its own typing; once it has none to take back (its
@@ -302,8 +308,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     return QMainWindow::eventFilter(watched, e);
 }
 
-void MainWindow::recordAfterInput() {
+void MainWindow::recordAfterInput(QObject* watched, bool typed) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return;
+    inputWindow_ = widget->window()->objectName();
     const int level = QThread::currentThread()->loopLevel();
+    pendingTyped_ = pendingCheckLevel_ ? pendingTyped_ && typed : typed;
     pendingCheckLevel_ = pendingCheckLevel_ ? std::min(*pendingCheckLevel_, level) : level;
     if (checkPosted_) return;
     checkPosted_ = true;
@@ -316,11 +326,13 @@ void MainWindow::recordAfterInput() {
 void MainWindow::recordPendingChange() {
     if (!pendingCheckLevel_ || QThread::currentThread()->loopLevel() > *pendingCheckLevel_) return;
     pendingCheckLevel_.reset();
-    recordChange();
+    // The batch editor changes many channels at once: its apply is named after it.
+    const bool batch = inputWindow_ == objectNameOf(WindowId::BatchChannel);
+    recordChange(pendingTyped_, batch ? "MnuBatch" : nullptr);
 }
 
-void MainWindow::recordChange() {
-    if (history_.record(ctx_, runningAction_)) {
+void MainWindow::recordChange(bool typed, const char* action) {
+    if (history_.record(ctx_, action ? action : runningAction_, typed)) {
         refreshHistoryActions();
         showModifiedMarker();
     }

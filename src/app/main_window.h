@@ -91,7 +91,7 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     const DocumentHistory& history() const { return history_; }
     // Records what the user changed since the last step as one step; the frame does this by
     // itself once the event that made the change has been handled.
-    void recordChange();
+    void recordChange(bool typed = false, const char* action = nullptr);
 
     // Settles unsaved changes before the document is dropped: nothing to settle, or the user
     // saved or chose to discard them. False: the user cancelled, or the save failed.
@@ -137,7 +137,7 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void showModifiedMarker();
     void refreshHistoryActions();
     // A change may follow the input event being handled: record it once the event is done.
-    void recordAfterInput();
+    void recordAfterInput(QObject* watched, bool typed);
     void recordPendingChange();
     void startHistory();
     // The feature flags and the window placement, however the program ends.
@@ -211,6 +211,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     // deeper): a message box in the middle of a commit must not split it in two steps.
     std::optional<int> pendingCheckLevel_;
     bool checkPosted_ = false;
+    bool pendingTyped_ = false;    // every input since the last check typed a character
+    QString inputWindow_;          // the window the last input went to, by object name
     bool documentStarted_ = false; // New or Open loaded a document
     friend class SplitterBar;
 };

@@ -161,15 +161,20 @@ void DocumentHistory::start(const AppContext& ctx) {
     position_ = 0;
 }
 
-bool DocumentHistory::record(const AppContext& ctx, const char* action) {
+bool DocumentHistory::record(const AppContext& ctx, const char* action, bool typed) {
     if (states_.empty()) {
         start(ctx);
         return false;
     }
     if (sameDocument(current(), ctx)) return false;
+    if (typed && position_ > 0 && position_ + 1 == states_.size() && states_[position_].typed &&
+        describeChange(states_[position_ - 1].snapshot, ctx, action) == states_[position_].label) {
+        states_[position_].snapshot = takeSnapshot(ctx);
+        return true;
+    }
     StepLabel label = describeChange(current(), ctx, action);
     states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(position_) + 1, states_.end());
-    states_.push_back({takeSnapshot(ctx), std::move(label)});
+    states_.push_back({takeSnapshot(ctx), std::move(label), typed});
     if (states_.size() > kStepLimit + 1) states_.pop_front();
     position_ = states_.size() - 1;
     return true;

@@ -54,8 +54,10 @@ class DocumentHistory {
     // A new history whose only state is the document now (New, Open, start-up).
     void start(const AppContext& ctx);
     // Records the document as a new step when it differs from the current state; any steps
-    // that were undone are dropped. Returns whether a step was recorded.
-    bool record(const AppContext& ctx, const char* action = nullptr);
+    // that were undone are dropped. Returns whether a step was recorded. A change `typed`
+    // into a box that stores every character joins the step before it when that was typed
+    // too and names the same change: a word typed is one step, not one per letter.
+    bool record(const AppContext& ctx, const char* action = nullptr, bool typed = false);
 
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ + 1 < states_.size(); }
@@ -74,6 +76,7 @@ class DocumentHistory {
     struct State {
         DocumentSnapshot snapshot;
         StepLabel label; // the step that led to this state; empty for the first
+        bool typed = false;
     };
     std::deque<State> states_;
     std::size_t position_ = 0;

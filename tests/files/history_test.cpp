@@ -203,3 +203,34 @@ TEST_F(History, KeepsTheLatestThousandSteps) {
 }
 
 } // namespace
+
+namespace {
+
+// A box that stores every character: the letters typed in a row are one step; a change of
+// another kind, or one after an undo, starts a new step.
+TEST_F(History, LettersTypedInARowAreOneStep) {
+    const std::vector<uint8_t> start = bytes();
+    for (const char* typed : {"H", "HE", "HEL"}) {
+        ctx.doc.working.embeddedMessage1 = typed;
+        EXPECT_TRUE(history.record(ctx, nullptr, true));
+    }
+    EXPECT_EQ(history.stepCount(), 1u);
+    const std::vector<uint8_t> word = bytes();
+
+    flip(ctx.doc.working.options.Beep);
+    history.record(ctx, nullptr, true);
+    EXPECT_EQ(history.stepCount(), 2u);
+    history.undo(ctx);
+    EXPECT_EQ(bytes(), word);
+    history.undo(ctx);
+    EXPECT_EQ(bytes(), start);
+
+    history.redo(ctx);
+    ctx.doc.working.embeddedMessage1 = "HELP";
+    history.record(ctx, nullptr, true);
+    EXPECT_EQ(history.stepCount(), 2u) << "the step after the undone word is new";
+    history.undo(ctx);
+    EXPECT_EQ(bytes(), word);
+}
+
+} // namespace
