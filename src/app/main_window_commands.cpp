@@ -84,6 +84,21 @@ bool isShownInMode(Shown s, bool testMode) {
 // The property of a toolbar button naming the menu entry its tool tip comes from.
 const char* const kToolTipEntry = "toolTipEntry";
 
+// The commands whose change of the document is one action of their own ("Undo Batch Channel
+// Edit"); what any other command stores (pending input before a write) is named by what
+// changed.
+bool namesItsChange(CommandId id) {
+    switch (id) {
+    case CommandId::ModelInformation:
+    case CommandId::BatchChannelEdit:
+    case CommandId::TestData:
+    case CommandId::ReadFromRadio:
+        return true;
+    default:
+        return false;
+    }
+}
+
 constexpr std::size_t at(CommandId id) {
     return static_cast<std::size_t>(id);
 }
@@ -327,7 +342,7 @@ void MainWindow::run(CommandId id) {
     recordPendingChange();
     recordChange();
     const bool outermost = runningAction_ == nullptr;
-    if (outermost) runningAction_ = c.menuEntry ? c.menuEntry : "mnuFileNew";
+    if (outermost && namesItsChange(id)) runningAction_ = c.menuEntry;
     guarded(*ctx_.messages, operation, [this, &c] { (this->*c.handler)(); });
     recordChange();
     if (outermost) runningAction_ = nullptr;

@@ -1,4 +1,5 @@
 #include "app/editor_window_factories.h"
+#include "app/model_information_dialog.h"
 #include "app_fixture.h"
 #include "editors/channels/batch_channel_window.h"
 #include "editors/channels/channel_detail_window.h"
@@ -8,6 +9,7 @@
 #include "shell/captions.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -46,6 +48,9 @@ struct Undo : AppFixture {
         f.run(CommandId::FileOpen);
         EXPECT_FALSE(f.history().canUndo());
         return f;
+    }
+    static ChannelTableWindow* table(MainWindow& f) {
+        return qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
     }
     QString rxOf(int channel) const {
         const int p = findChannel(ctx.doc.working, channel);
@@ -244,6 +249,56 @@ TEST_F(Undo, AReadIsOneStepNewStartsAfreshSaveKeepsTheHistory) {
     EXPECT_FALSE(f.history().canUndo());
     EXPECT_FALSE(f.history().canRedo());
     EXPECT_FALSE(f.menuAction("mnuEditUndo")->isEnabled());
+}
+
+// A value committed in the channel table is one step, shown back in the table on Undo.
+TEST_F(Undo, ATableCellCommitIsOneStep) {
+    MainWindow& f = frameOnChannelOne();
+    const std::vector<uint8_t> before = bytes();
+    auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
+    ASSERT_NE(table, nullptr);
+    {
+        QSignalBlocker quiet(table->channelGrid());
+        table->channelGrid()->setCurrentCell(1, 1); // channel 1, receive frequency
+    }
+    table->openCellEditor();
+    table->frequencyEditor()->setFocus();
+    table->frequencyEditor()->selectAll();
+    QTest::keyClicks(table->frequencyEditor(), "446.5");
+    QTest::keyClick(table->frequencyEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(rxOf(1), "44650000");
+    EXPECT_EQ(f.history().stepCount(), 1u);
+    EXPECT_EQ(undoText(), "Undo Channel 1 RX Frequency");
+
+    f.run(CommandId::Undo);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(table->channelGrid()->item(1, 1)->text(), "450.00000");
+}
+
+// The model band change clears the document: one step, and Undo brings back the band, the
+// channels and the band's place in the title and status bar.
+TEST_F(Undo, TheModelBandChangeIsOneStepWithTheBand) {
+    MainWindow& f = frameOnChannelOne();
+    const std::vector<uint8_t> before = bytes();
+    const std::string band = ctx.model.bandText;
+    whenModal<ModelInformationDialog>([](ModelInformationDialog* d) {
+        d->bandList->setCurrentIndex(0);
+        d->accept();
+    });
+    messages.expect(text(Msg::FreqDataCleared, 1), Answer::Ok);
+    f.run(CommandId::ModelInformation);
+    ASSERT_NE(ctx.model.bandText, band);
+    EXPECT_EQ(f.history().stepCount(), 1u);
+    EXPECT_EQ(undoText(), "Undo Model Information");
+
+    f.run(CommandId::Undo);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(ctx.model.bandText, band);
+    EXPECT_EQ(ctx.model.bandHigh, 480);
+    EXPECT_TRUE(f.windowTitle().contains(QString::fromStdString(band)));
+    EXPECT_TRUE(f.statusPanel(2)->text().contains(QString::fromStdString(band)));
+    EXPECT_EQ(table(f)->channelGrid()->item(1, 1)->text(), "450.00000");
 }
 
 } // namespace
