@@ -8,6 +8,7 @@
 #include "editors/features/embedded_message_window.h"
 #include "shell/captions.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,6 +300,34 @@ TEST_F(Undo, TheModelBandChangeIsOneStepWithTheBand) {
     EXPECT_TRUE(f.windowTitle().contains(QString::fromStdString(band)));
     EXPECT_TRUE(f.statusPanel(2)->text().contains(QString::fromStdString(band)));
     EXPECT_EQ(table(f)->channelGrid()->item(1, 1)->text(), "450.00000");
+}
+
+// A feature editor's store is one step; with every editor open, showing the restored
+// document changes nothing, so Redo stays available.
+TEST_F(Undo, AFeatureStoreIsOneStepAndEveryOpenEditorShowsTheUndo) {
+    MainWindow& f = frameOnChannelOne();
+    for (WindowId id : {WindowId::ChannelDetail, WindowId::KeyAssignment, WindowId::ScanSettings,
+                        WindowId::Dtmf, WindowId::EmbeddedMessage, WindowId::OptionFeatures})
+        f.showOrFocus(id);
+    QApplication::processEvents();
+    f.recordChange(); // what opening the windows stored
+    const std::size_t opened = f.history().stepCount();
+    const std::vector<uint8_t> before = bytes();
+    auto* vox = f.childWindow("FrmOptFeatures")->findChild<QCheckBox*>("chkVoxFunction");
+    ASSERT_NE(vox, nullptr);
+    const bool ticked = vox->isChecked();
+    QTest::mouseClick(vox, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(bytes(), before);
+    EXPECT_EQ(f.history().stepCount(), opened + 1);
+    EXPECT_EQ(undoText(), "Undo Function Setup");
+
+    f.run(CommandId::Undo);
+    QApplication::processEvents();
+    f.recordChange();
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(vox->isChecked(), ticked);
+    EXPECT_TRUE(f.history().canRedo()) << "no window stored anything while showing the undo";
 }
 
 } // namespace
