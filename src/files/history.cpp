@@ -58,8 +58,10 @@ std::optional<ChannelFieldName> onlyChangedField(const ChannelEntry& a, const Ch
 
 // Everything but the channels and the scan priority channel (which follows a channel).
 bool sameOutsideChannels(const RadioSettings& a, const RadioSettings& b) {
+    ScanSettings scanA = a.scan;
+    scanA.PriorityChannel = b.scan.PriorityChannel;
     return a.modelCode == b.modelCode && a.bandIndex == b.bandIndex && a.options == b.options &&
-           a.keys == b.keys && a.scan == b.scan && a.dtmf == b.dtmf && a.fleetSync == b.fleetSync &&
+           a.keys == b.keys && scanA == b.scan && a.dtmf == b.dtmf && a.fleetSync == b.fleetSync &&
            a.autodialCount == b.autodialCount && a.autodialList == b.autodialList &&
            a.auxCount == b.auxCount && a.auxList == b.auxList &&
            a.embeddedMessage1 == b.embeddedMessage1 && a.embeddedMessage2 == b.embeddedMessage2 &&

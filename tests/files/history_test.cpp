@@ -72,8 +72,16 @@ TEST_F(History, EachChangeIsOneStepUndoneAndRedoneByteForByte) {
         {"a new channel",
          [](AppContext& c) { appendChannel(c.doc.working, 40, "44000000", "44000000"); }, nullptr,
          "Channel 40", "信道 40"},
-        {"a deleted channel", [](AppContext& c) { deleteChannelAt(c.doc.working, 1); }, nullptr,
-         "Channel 1", "信道 1"},
+        {"a deleted channel the scan priority channel follows",
+         [](AppContext& c) {
+             deleteChannelAt(c.doc.working, 1);
+             int16_t& priority = c.doc.working.scan.PriorityChannel;
+             priority = priority == 255 ? 2 : 255;
+         },
+         nullptr, "Channel 1", "信道 1"},
+        {"the scan priority channel alone",
+         [](AppContext& c) { c.doc.working.scan.PriorityChannel = 7; }, nullptr, "Scan Information",
+         "扫描信息"},
         {"the VFO", [](AppContext& c) { flip(c.doc.companion.vfoEntry.txPower); }, nullptr,
          "VFO TX Power", "VFO 发射功率"},
         {"a batch apply of 128 channels",
