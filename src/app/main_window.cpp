@@ -311,8 +311,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 void MainWindow::recordAfterInput(QObject* watched, bool typed) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return;
-    inputWindow_ = widget->window()->objectName();
     const int level = QThread::currentThread()->loopLevel();
+    // A message box the change asks through (a deeper loop) does not rename the change.
+    if (!pendingCheckLevel_ || level <= *pendingCheckLevel_)
+        inputWindow_ = widget->window()->objectName();
     pendingTyped_ = pendingCheckLevel_ ? pendingTyped_ && typed : typed;
     pendingCheckLevel_ = pendingCheckLevel_ ? std::min(*pendingCheckLevel_, level) : level;
     if (checkPosted_) return;

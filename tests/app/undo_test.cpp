@@ -1,5 +1,6 @@
 #include "app/editor_window_factories.h"
 #include "app/model_information_dialog.h"
+#include "app/qt_dialogs.h"
 #include "app_fixture.h"
 #include "editors/channels/batch_channel_window.h"
 #include "editors/channels/channel_detail_window.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -328,6 +330,31 @@ TEST_F(Undo, AFeatureStoreIsOneStepAndEveryOpenEditorShowsTheUndo) {
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(vox->isChecked(), ticked);
     EXPECT_TRUE(f.history().canRedo()) << "no window stored anything while showing the undo";
+}
+
+// Answered in a real message box, the question before Apply does not split the apply or
+// rename it: the step is recorded once the box and the apply are done.
+TEST_F(Undo, TheQuestionBoxBeforeApplyKeepsItOneBatchStep) {
+    MainWindow& f = activeFrame();
+    QtMessages boxes(ctx, &f);
+    ctx.messages = &boxes;
+    const std::vector<uint8_t> before = bytes();
+    f.run(CommandId::BatchChannelEdit);
+    auto* batch = qobject_cast<BatchChannelWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(batch, nullptr);
+    whenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->text(), "Apply to 128 channels?");
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    QTest::mouseClick(qobject_cast<QPushButton*>(batch->control("CommandApply")), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.history().canUndo(); }, 2000));
+    batch->close();
+    QApplication::processEvents();
+    EXPECT_EQ(f.history().stepCount(), 1u);
+    EXPECT_EQ(undoText(), "Undo Batch Channel Edit");
+    f.run(CommandId::Undo);
+    EXPECT_EQ(bytes(), before);
+    ctx.messages = &messages;
 }
 
 } // namespace
