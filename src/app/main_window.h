@@ -7,12 +7,14 @@
 #include "app/test_data_window.h"
 #include "app/window_manager.h"
 #include "files/document_flow.h"
+#include "files/history.h"
 #include "shell/app_context.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -86,6 +88,10 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     link::LinkEngine* linkEngine() const { return engine_.get(); }
     ProgressDialog* progressWindow() const;
     QTimer* waitSaveDataTimer() const { return waitSaveDataTimer_; }
+    const DocumentHistory& history() const { return history_; }
+    // Records what the user changed since the last step as one step; the frame does this by
+    // itself once the event that made the change has been handled.
+    void recordChange(bool typed = false, const char* action = nullptr);
 
     // Settles unsaved changes before the document is dropped: nothing to settle, or the user
     // saved or chose to discard them. False: the user cancelled, or the save failed.
@@ -114,6 +120,7 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -128,6 +135,11 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void refreshCommandStates();
     void setTreePaneVisible(bool visible);
     void showModifiedMarker();
+    void refreshHistoryActions();
+    // A change may follow the input event being handled: record it once the event is done.
+    void recordAfterInput(QObject* watched, bool typed);
+    void recordPendingChange();
+    void startHistory();
     // The feature flags and the window placement, however the program ends.
     void storeStateForExit();
 
@@ -140,6 +152,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void fileSaveAsCommand();
     void printWindow();
     void exitProgram();
+    void undo();
+    void redo();
+    void showHistoryStep(bool modelChanged);
     void modelInformation();
     void batchChannelEdit();
     void readFromRadio();
@@ -189,6 +204,16 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     bool movingTree_ = false;
     bool shownOnce_ = false;
     bool exitSettled_ = false; // unsaved changes were settled when the session ended
+    DocumentHistory history_;
+    // The menu entry of the command running now: it names the step its change makes.
+    const char* runningAction_ = nullptr;
+    // A change check waits for the event loop at this level (a modal window's loop is
+    // deeper): a message box in the middle of a commit must not split it in two steps.
+    std::optional<int> pendingCheckLevel_;
+    bool checkPosted_ = false;
+    bool pendingTyped_ = false;    // every input since the last check typed a character
+    QString inputWindow_;          // the window the last input went to, by object name
+    bool documentStarted_ = false; // New or Open loaded a document
     friend class SplitterBar;
 };
 
