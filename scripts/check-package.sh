@@ -65,6 +65,12 @@ if grep -q '^E:' "$notes/appstream.txt"; then
 fi
 grep -q "<release version=\"$version\"" "$metainfo" || die "the metainfo names no release $version"
 
+# The document type, compiled as the system's trigger compiles it: documents must map to it.
+update-mime-database "$root/usr/share/mime" >/dev/null 2>"$notes/mime.txt" ||
+  die "the document type does not compile: $(cat "$notes/mime.txt")"
+grep -qx '40:application/x-vuvaruv-document:\*\.dat' "$root/usr/share/mime/globs2" ||
+  die "*.dat documents do not map to the program's type"
+
 snapshot() { (cd "$root" && find . -printf '%M %s %p\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 snapshot >"$notes/before"
 
