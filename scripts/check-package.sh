@@ -74,28 +74,27 @@ grep -qx '40:application/x-vuvaruv-document:\*\.dat' "$root/usr/share/mime/globs
 snapshot() { (cd "$root" && find . -printf '%M %s %p\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 snapshot >"$notes/before"
 
-# The installed programs, with a fresh user and nothing from the caller's environment.
-installed() {
-  "${run_as[@]}" env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" LANG=C.UTF-8 \
-    XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen "$@"
-}
+# The installed programs, with a fresh user and nothing from the caller's environment. A
+# command line rather than a function: started in the background, $! is then the program.
+installed=("${run_as[@]}" env -i HOME="$home" PATH="$root/usr/bin:/usr/bin:/bin" LANG=C.UTF-8
+  XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen)
 
 for program in vuvaruv vuvaruv-cli vuvaruv-radio; do
   [ -x "$root/usr/bin/$program" ] || die "the package has no /usr/bin/$program"
-  shown="$(installed timeout 30 "$program" --version 2>&1)" || die "$program --version failed: $shown"
+  shown="$("${installed[@]}" timeout 30 "$program" --version 2>&1)" || die "$program --version failed: $shown"
   [ "$shown" = "$program $version" ] || die "$program --version says '$shown', not '$program $version'"
 done
 say "--version: $version"
 
-installed timeout 30 vuvaruv-cli new "$work/new.dat" || die "vuvaruv-cli new"
+"${installed[@]}" timeout 30 vuvaruv-cli new "$work/new.dat" || die "vuvaruv-cli new"
 [ "$(stat -c %s "$work/new.dat")" -eq 8221 ] || die "new.dat is not a document"
 [ -s "$work/new.NVD" ] || die "new.dat has no companion file"
-installed timeout 30 vuvaruv-cli show "$work/new.dat" >"$work/new.txt" || die "vuvaruv-cli show"
+"${installed[@]}" timeout 30 vuvaruv-cli show "$work/new.dat" >"$work/new.txt" || die "vuvaruv-cli show"
 grep -q '^Channels: [1-9]' "$work/new.txt" || die "the new document shows no channels: $(cat "$work/new.txt")"
 say "new and show: $(grep '^Model' "$work/new.txt")"
 
 # The virtual radio, registered as a numbered port in the user's folder.
-installed vuvaruv-radio --register --image "$work/radio.img" >"$work/radio.out" 2>"$work/radio.err" &
+"${installed[@]}" vuvaruv-radio --register --image "$work/radio.img" >"$work/radio.out" 2>"$work/radio.err" &
 radio_pid=$!
 for _ in $(seq 100); do
   [ "$(wc -l <"$work/radio.out")" -ge 2 ] && break
@@ -106,9 +105,9 @@ port="$(sed -n 's/^COM\([0-9][0-9]*\)$/\1/p' "$work/radio.out")"
 [ -n "$port" ] || die "vuvaruv-radio registered no port: $(cat "$work/radio.out" "$work/radio.err")"
 [ -L "$home/.config/Vuvaruv/ports/com$port" ] || die "port $port is not in the user's folder"
 
-installed timeout 60 vuvaruv-cli write --port "$port" "$work/new.dat" --yes || die "write to the virtual radio"
-installed timeout 60 vuvaruv-cli read --port "$port" "$work/read.dat" --yes || die "read from the virtual radio"
-installed timeout 30 vuvaruv-cli show "$work/read.dat" >"$work/read.txt" || die "vuvaruv-cli show of the read document"
+"${installed[@]}" timeout 60 vuvaruv-cli write --port "$port" "$work/new.dat" --yes || die "write to the virtual radio"
+"${installed[@]}" timeout 60 vuvaruv-cli read --port "$port" "$work/read.dat" --yes || die "read from the virtual radio"
+"${installed[@]}" timeout 30 vuvaruv-cli show "$work/read.dat" >"$work/read.txt" || die "vuvaruv-cli show of the read document"
 diff -u "$work/new.txt" "$work/read.txt" || die "the document read back differs from the one written"
 kill "$radio_pid"
 wait "$radio_pid" || true
@@ -118,7 +117,7 @@ say "write and read through port COM$port: the channel table came back unchanged
 
 # The window, once for a new user and once opening a document, until it is shown.
 for document in "" "$work/read.dat"; do
-  out="$(installed VUVARUV_QUIT_WHEN_SHOWN=1 timeout 60 vuvaruv ${document:+"$document"} 2>&1)" ||
+  out="$("${installed[@]}" VUVARUV_QUIT_WHEN_SHOWN=1 timeout 60 vuvaruv ${document:+"$document"} 2>&1)" ||
     die "vuvaruv $document: $out"
   grep -qx shown <<<"$out" || die "vuvaruv $document showed no window: $out"
 done
