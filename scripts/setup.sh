@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-wqy-microhei
   imagemagick ccache poppler-utils
   qt6-translations-l10n
+  dpkg-dev file lintian appstream g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()
