@@ -3,6 +3,7 @@
 #include "app/icons.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
+#include "vuvaruv_version.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,8 +24,8 @@ AboutDialog::AboutDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
     icon->setPixmap(drawnIcon(QStringLiteral("radio")).pixmap(48, 48));
     auto* title = new QLabel(QStringLiteral("<b>Vuvaruv</b>"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
-    auto* version = new QLabel(
-        qs(caption(Cap::AboutVersion, lang)) + QStringLiteral(VUVARUV_VERSION_TEXT), this);
+    auto* version =
+        new QLabel(qs(caption(Cap::AboutVersion, lang)) + QString::fromLatin1(kVersionText), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     auto* description = new QLabel(qs(caption(Cap::AboutDescription, lang)), this);
     description->setObjectName(QStringLiteral("lblDescription"));

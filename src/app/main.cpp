@@ -5,16 +5,37 @@
 #include "app/startup.h"
 #include "link/qt/qt_serial_port.h"
 #include "link/qt/qt_timers.h"
+#include "vuvaruv_version.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace vuvaruv;
 
+namespace {
+
+const char* kUsage = "usage: vuvaruv [FILE.dat]\n"
+                     "  FILE.dat     open this document at start\n"
+                     "  --version    print the version and exit\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Answered before Qt starts, so that they need no display.
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("vuvaruv %s\n", kVersionText);
+            return 0;
+        }
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vuvaruv"));
     QApplication::setOrganizationName(QStringLiteral("Vuvaruv"));

@@ -1,5 +1,6 @@
 // vuvaruv-cli: documents, images and radio transfers from the command line.
 #include "cli/cli.h"
+#include "vuvaruv_version.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help"))
         return usage(stdout);
+    if (!std::strcmp(argv[1], "--version")) {
+        std::printf("vuvaruv-cli %s\n", kVersionText);
+        return 0;
+    }
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) != 0) continue;
         Cli cli(argv[0]);

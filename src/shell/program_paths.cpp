@@ -68,7 +68,15 @@ fs::path ProgramPaths::writable(const fs::path& relative) const {
 }
 
 ProgramPaths ProgramPaths::forExecutable(const char* argv0) {
-    return {executableDir(argv0), userConfigDir(), defaultCanWrite};
+    return {programDirBeside(executableDir(argv0)), userConfigDir(), defaultCanWrite};
+}
+
+fs::path programDirBeside(const fs::path& exeDir) {
+    std::error_code ec;
+    if (fs::exists(exeDir / "dec.tbl", ec)) return exeDir;
+    fs::path installed = exeDir.parent_path() / "share" / "vuvaruv";
+    if (fs::exists(installed / "dec.tbl", ec)) return installed;
+    return exeDir;
 }
 
 ProgramPaths ProgramPaths::inFolder(const fs::path& dir) {

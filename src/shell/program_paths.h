@@ -31,6 +31,9 @@ struct ProgramPaths {
 };
 
 std::filesystem::path executableDir(const char* argv0);
+// The program folder of an executable in `exeDir`: the folder itself in a build (the files
+// lie beside the executable), ../share/vuvaruv in an install (bin/ and share/ side by side).
+std::filesystem::path programDirBeside(const std::filesystem::path& exeDir);
 // $XDG_CONFIG_HOME/Vuvaruv (~/.config/Vuvaruv), %APPDATA%\Vuvaruv on Windows,
 // ~/Library/Application Support/Vuvaruv on macOS.
 std::filesystem::path userConfigDir();

@@ -1,6 +1,7 @@
 #include "shell/file_io.h"
 #include "shell/ini_file.h"
 #include "shell/memory_file_store.h"
+#include "shell/program_paths.h"
 #include "shell/settings_files.h"
 #include "support/temp_dir.h"
 
@@ -111,6 +112,28 @@ TEST(ProgramPaths, AReadOnlyInstallKeepsSettingsInTheUserFolder) {
     ProgramPaths open{dir.path() / "program", dir.path() / "config2"};
     ASSERT_TRUE(writeInstallValue(open, "StopBit", "2"));
     EXPECT_EQ(readIniValue(open.programDir / kSetupFile, "language", "StopBit"), "2");
+}
+
+// Built, the program files lie beside the executable; installed, bin/ and share/vuvaruv/ sit
+// side by side; with neither the executable's folder is kept (start-up then reports the
+// missing files as it always did).
+TEST(ProgramPaths, TheProgramFolderIsFoundBuiltOrInstalled) {
+    TempDir dir;
+    writeText(dir.path() / "build" / "bin" / "dec.tbl", "x");
+    writeText(dir.path() / "usr" / "share" / "vuvaruv" / "dec.tbl", "x");
+    fs::create_directories(dir.path() / "usr" / "bin");
+    fs::create_directories(dir.path() / "bare" / "bin");
+    const struct {
+        fs::path exeDir, expected;
+    } cases[] = {
+        {dir.path() / "build" / "bin", dir.path() / "build" / "bin"},
+        {dir.path() / "usr" / "bin", dir.path() / "usr" / "share" / "vuvaruv"},
+        {dir.path() / "bare" / "bin", dir.path() / "bare" / "bin"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::weakly_canonical(programDirBeside(c.exeDir)),
+                  fs::weakly_canonical(c.expected))
+            << c.exeDir;
 }
 
 TEST(AtomicWrite, ReplacesWholeFilesAndFollowsLinks) {

@@ -4,6 +4,7 @@
 #include "link/protocol.h"
 #include "link/virtual_radio.h"
 #include "shell/file_io.h"
+#include "vuvaruv_version.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,7 +44,8 @@ const char* kUsage =
     "  --no-end-ack       do not acknowledge the end frame\n"
     "  --verbose          log frames on stderr\n"
     "  --stats            on exit, print how long the other side took to answer, and how\n"
-    "                     late the paced answers went out\n";
+    "                     late the paced answers went out\n"
+    "  --version          print the version and exit\n";
 
 // 10 bits per byte at 9600 baud.
 constexpr int64_t kByteNanos = 10LL * 1'000'000'000 / 9600;
@@ -149,6 +151,9 @@ int main(int argc, char** argv) {
             verbose = true;
         } else if (a == "--stats") {
             stats = true;
+        } else if (a == "--version") {
+            std::printf("vuvaruv-radio %s\n", kVersionText);
+            return 0;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
