@@ -63,7 +63,8 @@ void LinkPresenter::embeddedInfoDecoded() {
 }
 
 void LinkPresenter::transferEnded(int transferType, bool success) {
-    const bool partlyWritten = transferType == static_cast<int>(link::TransferKind::Write) && !success && dataSent_;
+    const bool partlyWritten =
+        transferType == static_cast<int>(link::TransferKind::Write) && !success && dataSent_;
     dataSent_ = false;
     if (calls_.transferEnded) calls_.transferEnded();
     if (!partlyWritten) return;
