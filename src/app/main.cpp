@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
     link::QtSerialPort port;
     link::QtLinkTimers timers;
-    startUp(ctx, QLocale::system(), &port);
+    startUpBeforeWindow(ctx, QLocale::system());
 
     QSettings placement(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vuvaruv"),
                         QStringLiteral("Vuvaruv"));
@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     services.port = &port;
     services.linkTimers = &timers;
     services.windowFactories = editorWindowFactories();
+    services.childWindowAfterFirstPaint = true;
     MainWindow frame(ctx, services);
     QtMessages frameMessages(ctx, &frame);
     ctx.messages = &frameMessages;
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             app.quit();
         });
+    // The port check waits until the window is up; the status bar then shows its outcome.
+    QTimer::singleShot(0, &frame, [&ctx, &port, &frame] {
+        checkStoredPort(ctx, &port);
+        frame.showPortPanel();
+    });
     int rc = app.exec();
     ctx.messages = &messages;
     return rc;

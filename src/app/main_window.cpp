@@ -213,7 +213,7 @@ void MainWindow::buildTreePane() {
 void MainWindow::loadWindow() {
     movingTree_ = false;
     if (services_.placementStore) restorePlacement(*this, *services_.placementStore);
-    relabel();
+    // Loading the new document labels the frame.
     loadNewDocument(ctx_, *this);
 }
 
@@ -255,6 +255,16 @@ bool MainWindow::event(QEvent* e) {
     if (e->type() == QEvent::Show && !shownOnce_) {
         shownOnce_ = true;
         QTimer::singleShot(0, this, [this] { windows_->fitAll(); });
+    }
+    if (e->type() == QEvent::UpdateRequest && channelWindowPending_) {
+        const bool handled = QMainWindow::event(e);
+        channelWindowPending_ = false;
+        QTimer::singleShot(0, this, [this] {
+            openChannelWindow();
+            cascade();
+            windows_->fitAll();
+        });
+        return handled;
     }
     return QMainWindow::event(e);
 }
@@ -324,10 +334,15 @@ void MainWindow::setTreePaneVisible(bool visible) {
 // ---- Child windows ----
 
 void MainWindow::closeAllChildWindows() {
+    channelWindowPending_ = false;
     windows_->closeAll();
 }
 
 void MainWindow::openChannelWindow() {
+    if (services_.childWindowAfterFirstPaint && !shownOnce_) {
+        channelWindowPending_ = true;
+        return;
+    }
     // Without the channel table's factory the frame opens no child window.
     if (windows_->hasFactory(WindowId::ChannelTable)) windows_->showOrFocus(WindowId::ChannelTable);
 }

@@ -42,6 +42,9 @@ struct FrameServices {
     link::SerialPort* port = nullptr;    // no port: the radio commands say so
     link::LinkTimers* linkTimers = nullptr;
     WindowFactories windowFactories; // the editors' windows; without one an editor is empty
+    // The program's start: the first child window is built once the frame has been painted,
+    // so that the frame appears without waiting for it.
+    bool childWindowAfterFirstPaint = false;
 };
 
 class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame {
@@ -188,7 +191,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     std::string title_;
     bool movingTree_ = false;
     bool shownOnce_ = false;
-    bool exitSettled_ = false; // unsaved changes were settled when the session ended
+    bool channelWindowPending_ = false; // waits for the frame's first paint
+    bool exitSettled_ = false;          // unsaved changes were settled when the session ended
     friend class SplitterBar;
 };
 

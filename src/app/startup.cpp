@@ -30,7 +30,7 @@ void useDotDecimalSeparator() {
     QLocale::setDefault(QLocale::c());
 }
 
-void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* port) {
+void startUpBeforeWindow(AppContext& ctx, const QLocale& systemLocale) {
     ctx.languageIndex = languageIndexForLocale(systemLocale);
     ctx.startLanguageIndex = ctx.languageIndex;
     ctx.shownLanguageIndex = ctx.languageIndex;
@@ -46,6 +46,12 @@ void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* por
         ctx.sayPlain(caption(Cap::UnknownSystem, ctx.languageIndex));
 #endif
     ctx.install = readInstallSettings(ctx.paths);
+    link::DetectTestMode(ctx);
+    resetToDefaults(ctx);
+    ctx.flags = readFeatureFlags(ctx.paths);
+}
+
+void checkStoredPort(AppContext& ctx, link::SerialPort* port) {
     if (port && !isWindows60()) {
         std::vector<int> ports = port->listPorts();
         if (std::find(ports.begin(), ports.end(), ctx.install.comPort) == ports.end())
@@ -53,10 +59,11 @@ void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* por
     }
     if (ctx.install.firstRun) writeInstallValue(ctx.paths, "IsFirstRun", "0");
     writeInstallValue(ctx.paths, "comPort", std::to_string(ctx.install.comPort));
+}
 
-    link::DetectTestMode(ctx);
-    resetToDefaults(ctx);
-    ctx.flags = readFeatureFlags(ctx.paths);
+void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* port) {
+    startUpBeforeWindow(ctx, systemLocale);
+    checkStoredPort(ctx, port);
 }
 
 } // namespace vuvaruv
