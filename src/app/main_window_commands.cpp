@@ -417,11 +417,11 @@ void MainWindow::deferredWrite() {
 }
 
 void MainWindow::readLocalMessage() {
-    if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(true);
+    if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(true, true);
 }
 
 void MainWindow::readRadioInformation() {
-    if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(false);
+    if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(false, true);
 }
 
 } // namespace vuvaruv
