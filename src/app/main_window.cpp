@@ -123,7 +123,12 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     presenter_ = new LinkPresenter(
         ctx_, *this,
         {[this] { afterRead(); }, [this] { showRadioInformation(); }, [this] { showPortPanel(); },
-         [this] { run(CommandId::WriteToRadio); }, [this] { refreshCommandStates(); }});
+         [this] { run(CommandId::WriteToRadio); }, [this] { refreshCommandStates(); },
+         [this] { return engine_ && engine_->cancel(); },
+         [this] {
+             openChannelWindow();
+             cascade();
+         }});
     if (services_.port && services_.linkTimers)
         engine_ = std::make_unique<link::LinkEngine>(ctx_, *services_.port, *services_.linkTimers,
                                                      *presenter_);

@@ -131,6 +131,8 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::PrintTitle,            {"", "打印列表", "打印列表"}},
     {Cap::UnknownSystem,         {"", "未知操作系统", "未知操作系统"}},
     {Cap::RadioPartlyWritten,    {"", "The write stopped after part of the data reached the radio.\r\nThe radio is only partly written: write it again before using it.\r\nWrite to the radio again now?", "写入在部分数据到达对讲机后中断。\r\n对讲机只写入了一部分：使用前必须重新写入。\r\n现在重新写入吗？"}},
+    {Cap::CancelAfterFirstBlock, {"", "The radio already holds part of the new data: the write cannot be cancelled once its first block is sent.", "对讲机已收到部分新数据：第一个数据块发出后不能取消写入。"}},
+    {Cap::RecentDocumentMissing, {"", "The document no longer exists and is removed from the list of recent documents:\r\n", "该文件已不存在，已从最近文件列表中删除：\r\n"}},
 };
 // clang-format on
 static_assert(std::size(kCaptions) == static_cast<std::size_t>(Cap::Count));

@@ -97,6 +97,10 @@ enum class Cap {
     UnknownSystem,
     // After a write that stopped once data had gone out
     RadioPartlyWritten,
+    // The progress window's Cancel once a write cannot stop any more
+    CancelAfterFirstBlock,
+    // File menu: recent documents
+    RecentDocumentMissing,
     Count
 };
 const LanguageText& captionText(Cap id);
