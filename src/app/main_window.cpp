@@ -88,6 +88,7 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setBackground(QColor(160, 168, 180));
+    setAcceptDrops(true);
     WindowFactories factories = std::move(services_.windowFactories);
     if (!factories.count(WindowId::RadioInformation))
         factories[WindowId::RadioInformation] = [](AppContext& c, WindowManager&) {
@@ -96,6 +97,7 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     windows_ = new WindowManager(ctx_, *this, *mdi_, std::move(factories));
 
     buildMenus();
+    buildRecentDocumentEntries();
     buildToolbar();
     buildTreePane();
     buildStatusBar();
@@ -217,7 +219,11 @@ void MainWindow::buildTreePane() {
 
 void MainWindow::loadWindow() {
     movingTree_ = false;
-    if (services_.placementStore) restorePlacement(*this, *services_.placementStore);
+    if (services_.placementStore) {
+        restorePlacement(*this, *services_.placementStore);
+        recentDocuments_ = readRecentDocuments(*services_.placementStore);
+        showRecentDocuments();
+    }
     // Loading the new document labels the frame.
     loadNewDocument(ctx_, *this);
 }
@@ -229,6 +235,9 @@ void MainWindow::showPortPanel() {
 
 void MainWindow::setTitle(const std::string& title) {
     title_ = title;
+    // Every open and every save names its document in the title: there it becomes the
+    // newest of the recent documents.
+    if (!ctx_.doc.untitled) rememberDocument();
     showModifiedMarker();
 }
 

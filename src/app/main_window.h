@@ -4,6 +4,7 @@
 // the link presenter; the frame runs the commands.
 
 #include "app/commands.h"
+#include "app/recent_documents.h"
 #include "app/test_data_window.h"
 #include "app/window_manager.h"
 #include "files/document_flow.h"
@@ -90,6 +91,13 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     ProgressDialog* progressWindow() const;
     QTimer* waitSaveDataTimer() const { return waitSaveDataTimer_; }
 
+    // Opens the data file at `path` as Open does (unsaved changes are settled first); the File
+    // menu's recent documents and a file dropped on the window come here.
+    bool openDocumentAt(const QString& path);
+    // The File menu's recent documents, newest first, and the entry of the n-th (0..7).
+    QStringList recentDocuments() const { return recentDocuments_; }
+    QAction* recentDocumentAction(int index) const;
+
     // Settles unsaved changes before the document is dropped: nothing to settle, or the user
     // saved or chose to discard them. False: the user cancelled, or the save failed.
     bool unsavedChangesSettled();
@@ -119,6 +127,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
   private:
     static const Command& command(CommandId id);
@@ -127,6 +138,10 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void buildToolbar();
     void buildTreePane();
     void buildStatusBar();
+    void buildRecentDocumentEntries();
+    void showRecentDocuments();
+    void rememberDocument();
+    void openRecentDocument(int index);
     void rebuildTree();
     void refreshCommandStates();
     void setTreePaneVisible(bool visible);
@@ -174,6 +189,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     std::array<QAction*, static_cast<std::size_t>(CommandId::Count)> menuActions_{};
     std::array<QAction*, static_cast<std::size_t>(CommandId::Count)> toolbarActions_{};
     QList<QAction*> menuBarActions_;
+    QStringList recentDocuments_;
+    std::array<QAction*, kRecentDocumentCount> recentActions_{};
+    QAction* recentSeparator_ = nullptr;
     QToolBar* mainToolBar_ = nullptr;
     QWidget* treePane_ = nullptr;
     QToolBar* treePaneTools_ = nullptr;
