@@ -199,11 +199,14 @@ void MainWindow::buildToolbar() {
         }
         const CommandId id = byKey.at(b.key);
         const QString key = QString::fromUtf8(b.key);
-        QAction* a = mainToolBar_->addAction(drawnIcon(key), QString());
+        // Hidden before its button exists: hiding a button that is there already costs the
+        // start an accessibility update.
+        auto* a = new QAction(drawnIcon(key), QString(), mainToolBar_);
         a->setObjectName(key);
         a->setVisible(b.shown == Shown::Yes);
         a->setProperty(kToolTipEntry, QString::fromLatin1(b.menuEntry));
         connect(a, &QAction::triggered, this, [this, id] { run(id); });
+        mainToolBar_->addAction(a);
         toolbarActions_[at(id)] = a;
     }
 }
