@@ -7,15 +7,20 @@
 #include "link/qt/qt_timers.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 using namespace vuvaruv;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Reading the system's fonts is the longest single step before the window can show; it
+    // runs beside the building of the window, which needs the fonts only at its status bar.
+    std::thread fontWarmUp([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("Vuvaruv"));
     QApplication::setOrganizationName(QStringLiteral("Vuvaruv"));
     useDotDecimalSeparator();
@@ -42,6 +47,7 @@ int main(int argc, char** argv) {
     ctx.messages = &frameMessages;
     frame.loadWindow();
     frame.show();
+    fontWarmUp.join();
     // The start-up benchmark runs the program until its window is up, then stops it.
     if (qEnvironmentVariableIsSet("VUVARUV_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &frame, [&app] {
