@@ -2,7 +2,8 @@
 // Start-up of the program vuvaruv until its main window is shown, and its peak memory.
 // Runs the real program (build/bin/vuvaruv) as a child, repeatedly, on the offscreen
 // platform unless a display is set, taking turns with a bare Qt main window (bare_window)
-// so that both medians come from the same machine load. Usage: bench_app_startup [runs]
+// so that both medians come from the same machine load.
+// Usage: bench_app_startup [runs] [program] (another build of vuvaruv, to compare two builds)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -75,7 +76,8 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    const std::string program = std::string(VUVARUV_PROGRAM_DIR) + "/vuvaruv";
+    const std::string program =
+        argc > 2 ? std::string(argv[2]) : std::string(VUVARUV_PROGRAM_DIR) + "/vuvaruv";
     const std::string bare = std::string(VUVARUV_BENCH_DIR) + "/bare_window";
     for (const std::string& p : {program, bare})
         if (access(p.c_str(), X_OK) != 0) {
