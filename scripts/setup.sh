@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-wqy-microhei
-  imagemagick ccache
+  imagemagick ccache poppler-utils
   qt6-translations-l10n
 )
 

@@ -12,6 +12,8 @@ enum class CommandId {
     FileSaveAs,
     FilePrint,
     FileExit,
+    Undo,
+    Redo,
     ModelInformation,
     ChannelInformation,
     OptionFeatures,

@@ -60,6 +60,27 @@ void arrow(QPainter& p, QPointF from, QPointF to, QColor colour) {
     p.setPen(QPen(kInk, 1.4));
 }
 
+// A curved arrow turning back (Undo) or forward (Redo, mirrored).
+void turnArrow(QPainter& p, bool forward) {
+    p.save();
+    if (forward) {
+        p.translate(kSize, 0);
+        p.scale(-1, 1);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kBlue, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath bend;
+    bend.moveTo(9, 13);
+    bend.lineTo(19, 13);
+    bend.cubicTo(30, 13, 30, 27, 19, 27);
+    bend.lineTo(13, 27);
+    p.drawPath(bend);
+    p.setPen(QPen(kBlue, 1));
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygonF{{3, 13}, {11, 6}, {11, 20}});
+    p.restore();
+}
+
 void draw(QPainter& p, const QString& key) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kInk, 1.4));
@@ -111,6 +132,8 @@ void draw(QPainter& p, const QString& key) {
         cable.moveTo(20, 16);
         cable.cubicTo(28, 16, 22, 28, 29, 28);
         p.drawPath(cable);
+    } else if (key == QStringLiteral("Undo") || key == QStringLiteral("Redo")) {
+        turnArrow(p, key == QStringLiteral("Redo"));
     } else if (key == QStringLiteral("About")) {
         p.setBrush(kBlue);
         p.drawEllipse(QRectF(4, 4, 24, 24));

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     services.port = &port;
     services.linkTimers = &timers;
     services.windowFactories = editorWindowFactories();
-    services.childWindowAfterFirstPaint = true;
+    services.programStart = true;
     MainWindow frame(ctx, services);
     QtMessages frameMessages(ctx, &frame);
     ctx.messages = &frameMessages;
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     // The port check waits until the window is up; the status bar then shows its outcome.
     QTimer::singleShot(0, &frame, [&ctx, &port, &frame] {
         checkStoredPort(ctx, &port);
-        frame.showPortPanel();
+        frame.storedPortChecked();
     });
     int rc = app.exec();
     ctx.messages = &messages;

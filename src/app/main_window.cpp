@@ -7,22 +7,29 @@
 #include "app/radio_information_window.h"
 #include "files/data_file.h"
 #include "link/link_engine.h"
+#include "link/port_list.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
 #include "shell/settings_files.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -119,7 +126,11 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     connect(waitSaveDataTimer_, &QTimer::timeout, this, &MainWindow::deferredWrite);
     modifiedCheck_ = new QTimer(this);
     modifiedCheck_->setInterval(kModifiedCheckMs);
-    connect(modifiedCheck_, &QTimer::timeout, this, &MainWindow::showModifiedMarker);
+    connect(modifiedCheck_, &QTimer::timeout, this, [this] {
+        // A change whose check had to wait for a modal window is recorded here at the latest.
+        recordPendingChange();
+        showModifiedMarker();
+    });
     modifiedCheck_->start();
 
     presenter_ = new LinkPresenter(
@@ -134,6 +145,9 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     if (services_.port && services_.linkTimers)
         engine_ = std::make_unique<link::LinkEngine>(ctx_, *services_.port, *services_.linkTimers,
                                                      *presenter_);
+
+    // Every user input may change the document: the frame watches it all to record steps.
+    QCoreApplication::instance()->installEventFilter(this);
 
     // The desktop session may end the program without closing the window: the settings are
     // written then too, after the user settled unsaved changes when the session lets us ask.
@@ -156,6 +170,7 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
     engine_.reset();
     if (ctx_.windows == this) ctx_.windows = previousWindows_;
 }
@@ -226,11 +241,21 @@ void MainWindow::loadWindow() {
     }
     // Loading the new document labels the frame.
     loadNewDocument(ctx_, *this);
+    startHistory();
 }
 
+// A stored port whose cable is not plugged in stays stored and is shown as not connected.
 void MainWindow::showPortPanel() {
-    panels_[2]->setText(
-        qs(caption(Cap::Port, ctx_.languageIndex) + std::to_string(ctx_.install.comPort)));
+    const int n = ctx_.install.comPort;
+    // Listing the ports takes long: at the program's start the panel waits for the port check.
+    const bool checkPlugged = services_.port && (!services_.programStart || storedPortChecked_);
+    const bool missing = checkPlugged && n != 0 && !link::PortExists(*services_.port, n);
+    panels_[2]->setText(qs(link::portPanelText(n, missing, ctx_.languageIndex)));
+}
+
+void MainWindow::storedPortChecked() {
+    storedPortChecked_ = true;
+    showPortPanel();
 }
 
 void MainWindow::setTitle(const std::string& title) {
@@ -258,6 +283,91 @@ void MainWindow::checkLanguage() {
     closeAllChildWindows();
     openChannelWindow();
     cascade();
+}
+
+// ---- History ----
+
+namespace {
+
+// The text box that would take an Undo or Redo key itself: the focused box, or the box of a
+// focused spin box or editable list.
+QLineEdit* focusedTextBox() {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* box = qobject_cast<QLineEdit*>(focus)) return box;
+    if (qobject_cast<QAbstractSpinBox*>(focus) || qobject_cast<QComboBox*>(focus))
+        return focus->findChild<QLineEdit*>();
+    return nullptr;
+}
+
+} // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        recordAfterInput(watched, typed);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        recordAfterInput(watched, false);
+        break;
+    case QEvent::ShortcutOverride: {
+        // A text box keeps Ctrl+Z for its own typing; once it has none to take back (its
+        // value was stored and shown anew), the keys undo the document's last step.
+        auto* key = static_cast<QKeyEvent*>(e);
+        const bool undoKey = key->matches(QKeySequence::Undo);
+        const bool redoKey = key->matches(QKeySequence::Redo) ||
+                             key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+        if (undoKey || redoKey)
+            if (QLineEdit* box = focusedTextBox(); box && box->window() == window())
+                if (undoKey ? !box->isUndoAvailable() : !box->isRedoAvailable()) return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::recordAfterInput(QObject* watched, bool typed) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return;
+    const int level = QThread::currentThread()->loopLevel();
+    // A message box the change asks through (a deeper loop) does not rename the change.
+    if (!pendingCheckLevel_ || level <= *pendingCheckLevel_)
+        inputWindow_ = widget->window()->objectName();
+    pendingTyped_ = pendingCheckLevel_ ? pendingTyped_ && typed : typed;
+    pendingCheckLevel_ = pendingCheckLevel_ ? std::min(*pendingCheckLevel_, level) : level;
+    if (checkPosted_) return;
+    checkPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        checkPosted_ = false;
+        recordPendingChange();
+    });
+}
+
+void MainWindow::recordPendingChange() {
+    if (!pendingCheckLevel_ || QThread::currentThread()->loopLevel() > *pendingCheckLevel_) return;
+    pendingCheckLevel_.reset();
+    // The batch editor changes many channels at once: its apply is named after it.
+    const bool batch = inputWindow_ == objectNameOf(WindowId::BatchChannel);
+    recordChange(pendingTyped_, batch ? "MnuBatch" : nullptr);
+}
+
+void MainWindow::recordChange(bool typed, const char* action) {
+    if (history_.record(ctx_, action ? action : runningAction_, typed)) {
+        refreshHistoryActions();
+        showModifiedMarker();
+    }
+}
+
+void MainWindow::startHistory() {
+    pendingCheckLevel_.reset();
+    history_.start(ctx_);
+    refreshHistoryActions();
 }
 
 bool MainWindow::event(QEvent* e) {
@@ -353,7 +463,8 @@ void MainWindow::closeAllChildWindows() {
 }
 
 void MainWindow::openChannelWindow() {
-    if (services_.childWindowAfterFirstPaint && !shownOnce_) {
+    documentStarted_ = true;
+    if (services_.programStart && !shownOnce_) {
         channelWindowPending_ = true;
         return;
     }
@@ -399,6 +510,10 @@ void MainWindow::documentReplaced() {
 }
 
 void MainWindow::afterRead() {
+    // A read replaces the document: one step, which Undo takes back as a whole.
+    recordPendingChange();
+    history_.record(ctx_, "mnuReadFromRadio");
+    refreshHistoryActions();
     closeAllChildWindows();
     relabel();
     openChannelWindow();

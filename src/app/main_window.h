@@ -8,12 +8,14 @@
 #include "app/test_data_window.h"
 #include "app/window_manager.h"
 #include "files/document_flow.h"
+#include "files/history.h"
 #include "shell/app_context.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -43,9 +45,10 @@ struct FrameServices {
     link::SerialPort* port = nullptr;    // no port: the radio commands say so
     link::LinkTimers* linkTimers = nullptr;
     WindowFactories windowFactories; // the editors' windows; without one an editor is empty
-    // The program's start: the first child window is built once the frame has been painted,
-    // so that the frame appears without waiting for it.
-    bool childWindowAfterFirstPaint = false;
+    // The program's start: what the first sight of the frame does not need waits. The first
+    // child window is built once the frame has been painted; whether the stored port is
+    // plugged in shows once the program has checked it (storedPortChecked).
+    bool programStart = false;
 };
 
 class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame {
@@ -90,6 +93,10 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     link::LinkEngine* linkEngine() const { return engine_.get(); }
     ProgressDialog* progressWindow() const;
     QTimer* waitSaveDataTimer() const { return waitSaveDataTimer_; }
+    const DocumentHistory& history() const { return history_; }
+    // Records what the user changed since the last step as one step; the frame does this by
+    // itself once the event that made the change has been handled.
+    void recordChange(bool typed = false, const char* action = nullptr);
 
     // Opens the data file at `path` as Open does (unsaved changes are settled first); the File
     // menu's recent documents and a file dropped on the window come here.
@@ -119,12 +126,15 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void documentReplaced() override;
 
     void showPortPanel();
+    // The program has checked the stored port against the ports there are.
+    void storedPortChecked();
 
   signals:
     void documentReplacedSignal();
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -146,6 +156,11 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void refreshCommandStates();
     void setTreePaneVisible(bool visible);
     void showModifiedMarker();
+    void refreshHistoryActions();
+    // A change may follow the input event being handled: record it once the event is done.
+    void recordAfterInput(QObject* watched, bool typed);
+    void recordPendingChange();
+    void startHistory();
     // The feature flags and the window placement, however the program ends.
     void storeStateForExit();
 
@@ -158,6 +173,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void fileSaveAsCommand();
     void printWindow();
     void exitProgram();
+    void undo();
+    void redo();
+    void showHistoryStep(bool modelChanged);
     void modelInformation();
     void batchChannelEdit();
     void readFromRadio();
@@ -210,7 +228,18 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     bool movingTree_ = false;
     bool shownOnce_ = false;
     bool channelWindowPending_ = false; // waits for the frame's first paint
-    bool exitSettled_ = false;          // unsaved changes were settled when the session ended
+    bool storedPortChecked_ = false;
+    bool exitSettled_ = false; // unsaved changes were settled when the session ended
+    DocumentHistory history_;
+    // The menu entry of the command running now: it names the step its change makes.
+    const char* runningAction_ = nullptr;
+    // A change check waits for the event loop at this level (a modal window's loop is
+    // deeper): a message box in the middle of a commit must not split it in two steps.
+    std::optional<int> pendingCheckLevel_;
+    bool checkPosted_ = false;
+    bool pendingTyped_ = false;    // every input since the last check typed a character
+    QString inputWindow_;          // the window the last input went to, by object name
+    bool documentStarted_ = false; // New or Open loaded a document
     friend class SplitterBar;
 };
 

@@ -11,6 +11,7 @@
 #include "app/port_settings_dialog.h"
 #include "app/qt_dialogs.h"
 #include "link/link_engine.h"
+#include "link/port_list.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
 #include "widgets/dialog_placement.h"
@@ -41,6 +42,8 @@ struct MainWindow::Command {
     enum class Rule {
         Always,
         LinkIdle, // not while a transfer runs
+        CanUndo,  // a step to take back, and no transfer running
+        CanRedo,  // a step to bring again, and no transfer running
     };
     CommandId id;
     const char* menuEntry;  // caption, visibility and object name of its menu entry
@@ -88,6 +91,21 @@ bool isShownInMode(Shown s, bool testMode) {
 // The property of a toolbar button naming the menu entry its tool tip comes from.
 const char* const kToolTipEntry = "toolTipEntry";
 
+// The commands whose change of the document is one action of their own ("Undo Batch Channel
+// Edit"); what any other command stores (pending input before a write) is named by what
+// changed.
+bool namesItsChange(CommandId id) {
+    switch (id) {
+    case CommandId::ModelInformation:
+    case CommandId::BatchChannelEdit:
+    case CommandId::TestData:
+    case CommandId::ReadFromRadio:
+        return true;
+    default:
+        return false;
+    }
+}
+
 constexpr std::size_t at(CommandId id) {
     return static_cast<std::size_t>(id);
 }
@@ -107,6 +125,8 @@ const MainWindow::Command& MainWindow::command(CommandId id) {
         {C::FileSaveAs,          "mnuFileSaveAs",           nullptr,       none,      false, Rule::Always,   &M::fileSaveAsCommand},
         {C::FilePrint,           "mnuFilePrint",            "打印",        none,      false, Rule::Always,   &M::printWindow},
         {C::FileExit,            "mnuFileExit",             nullptr,       none,      false, Rule::Always,   &M::exitProgram},
+        {C::Undo,                "mnuEditUndo",             "Undo",        Key::Undo, false, Rule::CanUndo,  &M::undo},
+        {C::Redo,                "mnuEditRedo",             "Redo",        Key::Redo, false, Rule::CanRedo,  &M::redo},
         {C::ModelInformation,    "mnuModelInfo",            nullptr,       none,      false, Rule::Always,   &M::modelInformation},
         {C::ChannelInformation,  "mnuChannelInfo",          nullptr,       none,      false, Rule::Always,   &M::open<W::ChannelTable>},
         {C::OptionFeatures,      "mnuOptFeature",           nullptr,       none,      false, Rule::Always,   &M::open<W::OptionFeatures>},
@@ -172,7 +192,16 @@ void MainWindow::buildMenus() {
         const Command& c = command(byEntry.at(e.name));
         QAction* a = parentMenu->addAction(QString());
         a->setObjectName(name);
-        a->setShortcut(QKeySequence(c.shortcut));
+        if (c.shortcut == Key::Redo) {
+            // Ctrl+Y and Ctrl+Shift+Z on every platform, besides the platform's own.
+            QList<QKeySequence> keys = QKeySequence::keyBindings(Key::Redo);
+            for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+                if (!keys.contains(k)) keys << k;
+            a->setShortcuts(keys);
+        } else {
+            a->setShortcut(QKeySequence(c.shortcut));
+        }
         if (c.checkable) {
             a->setCheckable(true);
             a->setChecked(true);
@@ -271,6 +300,10 @@ bool MainWindow::commandEnabled(CommandId id) const {
         return true;
     case Rule::LinkIdle:
         return !engine_ || !engine_->busy();
+    case Rule::CanUndo:
+        return (!engine_ || !engine_->busy()) && history_.canUndo();
+    case Rule::CanRedo:
+        return (!engine_ || !engine_->busy()) && history_.canRedo();
     }
     return true;
 }
@@ -281,6 +314,30 @@ void MainWindow::refreshCommandStates() {
         if (menuActions_[i]) menuActions_[i]->setEnabled(enabled);
         if (toolbarActions_[i]) toolbarActions_[i]->setEnabled(enabled);
     }
+    refreshHistoryActions();
+}
+
+// Undo and Redo name the step they act on: "Undo Channel 5 RX Frequency", "撤销 信道 5 接收频率".
+void MainWindow::refreshHistoryActions() {
+    const int lang = ctx_.languageIndex;
+    const auto show = [&](CommandId id, Cap verb, bool has, const StepLabel* label) {
+        QAction* menu = menuActions_[at(id)];
+        QAction* button = toolbarActions_[at(id)];
+        if (!menu) return;
+        const std::string entry = command(id).menuEntry;
+        const QString shown = has ? qs(caption(verb, lang) + " " + stepCaption(*label, lang))
+                                  : qs(menuCaption(entry, lang));
+        menu->setText(shown);
+        menu->setEnabled(commandEnabled(id));
+        if (button) {
+            button->setToolTip(has ? shown : qs(withoutAmpersands(menuCaption(entry, lang))));
+            button->setEnabled(commandEnabled(id));
+        }
+    };
+    show(CommandId::Undo, Cap::UndoStep, history_.canUndo(),
+         history_.canUndo() ? &history_.undoLabel() : nullptr);
+    show(CommandId::Redo, Cap::RedoStep, history_.canRedo(),
+         history_.canRedo() ? &history_.redoLabel() : nullptr);
 }
 
 void MainWindow::run(CommandId id) {
@@ -290,7 +347,15 @@ void MainWindow::run(CommandId id) {
     // it, the log gets the cause.
     const std::string operation =
         std::string("frmMain_") + (c.menuEntry ? c.menuEntry : c.toolbarKey) + "_Click";
+    // A change made before the command is a step of its own; what the command changes is
+    // one step named after it.
+    recordPendingChange();
+    recordChange();
+    const bool outermost = runningAction_ == nullptr;
+    if (outermost && namesItsChange(id)) runningAction_ = c.menuEntry;
     guarded(*ctx_.messages, operation, [this, &c] { (this->*c.handler)(); });
+    recordChange();
+    if (outermost) runningAction_ = nullptr;
     refreshCommandStates();
 }
 
@@ -300,16 +365,21 @@ void MainWindow::treeClicked(const QString& key) {
 
 // ---- Document commands ----
 
+// New and Open start a new history; Save keeps it.
 void MainWindow::fileNew() {
+    documentStarted_ = false;
     fileNewAsked(ctx_, *this);
+    if (documentStarted_) startHistory();
 }
 
 void MainWindow::newDocument() {
-    if (unsavedChangesSettled()) loadNewDocument(ctx_, *this);
+    if (!unsavedChangesSettled()) return;
+    loadNewDocument(ctx_, *this);
+    startHistory();
 }
 
 void MainWindow::fileOpenCommand() {
-    fileOpen(ctx_, *this, *services_.fileDialogs);
+    if (fileOpen(ctx_, *this, *services_.fileDialogs)) startHistory();
 }
 
 void MainWindow::fileSaveCommand() {
@@ -322,6 +392,24 @@ void MainWindow::fileSaveAsCommand() {
 
 void MainWindow::exitProgram() {
     close();
+}
+
+void MainWindow::undo() {
+    const ModelState before = ctx_.model;
+    if (history_.undo(ctx_)) showHistoryStep(before.bandText != ctx_.model.bandText);
+}
+
+void MainWindow::redo() {
+    const ModelState before = ctx_.model;
+    if (history_.redo(ctx_)) showHistoryStep(before.bandText != ctx_.model.bandText);
+}
+
+// Every open window shows the restored document, as after a read.
+void MainWindow::showHistoryStep(bool modelChanged) {
+    if (modelChanged) relabel();
+    setTitle(vuvaruv::windowTitle(ctx_));
+    documentReplaced();
+    refreshHistoryActions();
 }
 
 // ---- Dialogs ----
@@ -354,6 +442,13 @@ void MainWindow::portSettings() {
     std::function<std::vector<int>()> lister;
     if (services_.port) lister = [port = services_.port] { return port->listPorts(); };
     PortSettingsDialog w(ctx_, lister, this);
+    if (services_.port)
+        w.setPortDetails([port = services_.port] {
+            std::map<int, std::string> details;
+            for (const link::PortDescription& d : port->describePorts())
+                details[d.number] = link::portDetailsText(d);
+            return details;
+        });
     centreOn(w, *this);
     if (w.exec() == QDialog::Accepted) showPortPanel();
 }

@@ -39,8 +39,15 @@ PortSettingsDialog::PortSettingsDialog(AppContext& ctx, std::function<std::vecto
     handshakingList->setCurrentIndex(std::clamp(ctx.install.handshaking, 0, 3));
     EnterMovesFocus::install(portList);
     EnterMovesFocus::install(handshakingList);
-    connect(portList, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { port_ = portFromEntryText(ss(t)).value_or(0); });
+    connect(portList, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        port_ = portFromEntryText(ss(t)).value_or(0);
+        showPortDetails();
+    });
+    portDetails = new QLabel(this);
+    portDetails->setObjectName(QStringLiteral("portDetails"));
+    portDetails->setWordWrap(true);
+    portDetails->hide();
+    portDetails->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(qs(caption(Cap::ComPortLabel, lang)), this), 0, 0);
@@ -49,6 +56,7 @@ PortSettingsDialog::PortSettingsDialog(AppContext& ctx, std::function<std::vecto
     grid->addWidget(handshakingList, 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(portDetails);
     layout->addSpacing(8);
     dialogButtons = okCancelButtons(this, lang);
     layout->addWidget(dialogButtons);
@@ -85,6 +93,27 @@ void PortSettingsDialog::fillPorts(int wanted) {
         portList->setCurrentIndex(entries.isEmpty() ? -1 : (at >= 0 ? at : 0));
     }
     port_ = portFromEntryText(ss(portList->currentText())).value_or(0);
+    showPortDetails();
+}
+
+void PortSettingsDialog::setPortDetails(std::function<std::map<int, std::string>()> describePorts) {
+    describePorts_ = std::move(describePorts);
+    showPortDetails();
+}
+
+void PortSettingsDialog::showPortDetails() {
+    if (!describePorts_) return;
+    const std::map<int, std::string> details = describePorts_();
+    auto detailsOf = [&](int n) {
+        auto it = details.find(n);
+        return it == details.end() ? QString() : qs(it->second);
+    };
+    portDetails->setText(detailsOf(port_));
+    portDetails->setVisible(!portDetails->text().isEmpty());
+    for (int i = 0; i < portList->count(); ++i)
+        portList->setItemData(i,
+                              detailsOf(portFromEntryText(ss(portList->itemText(i))).value_or(0)),
+                              Qt::ToolTipRole);
 }
 
 void PortSettingsDialog::refreshPorts() {

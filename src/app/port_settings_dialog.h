@@ -6,10 +6,13 @@
 #include <QDialog>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 class QComboBox;
 class QDialogButtonBox;
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -26,7 +29,12 @@ class PortSettingsDialog : public QDialog {
     QComboBox* handshakingList;      // handshaking
     QDialogButtonBox* dialogButtons; // OK and Cancel
     QTimer* portRefreshTimer;
+    QLabel* portDetails; // what the selected port is: adapter, USB ids, stable name
     int windowPort() const { return port_; }
+
+    // Where the system knows what a port is, the list says it, so a user can tell the cable
+    // from a built-in port.
+    void setPortDetails(std::function<std::map<int, std::string>()> describePorts);
 
     // Re-reads the port list and selects the window's port again (the timer's tick).
     void refreshPorts();
@@ -38,7 +46,9 @@ class PortSettingsDialog : public QDialog {
   private:
     void fillPorts(int wanted);
     AppContext& ctx_;
+    void showPortDetails();
     std::function<std::vector<int>()> listPorts_;
+    std::function<std::map<int, std::string>()> describePorts_;
     int port_ = 0;
 };
 

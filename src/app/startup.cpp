@@ -2,6 +2,7 @@
 
 #include "files/data_file.h"
 #include "image/dcs_table.h"
+#include "link/port_list.h"
 #include "link/serial_port.h"
 #include "link/test_data.h"
 #include "shell/captions.h"
@@ -52,13 +53,13 @@ void startUpBeforeWindow(AppContext& ctx, const QLocale& systemLocale) {
 }
 
 void checkStoredPort(AppContext& ctx, link::SerialPort* port) {
-    if (port && !isWindows60()) {
-        std::vector<int> ports = port->listPorts();
-        if (std::find(ports.begin(), ports.end(), ctx.install.comPort) == ports.end())
-            ctx.install.comPort = ports.empty() ? 0 : ports.front();
-    }
     if (ctx.install.firstRun) writeInstallValue(ctx.paths, "IsFirstRun", "0");
-    writeInstallValue(ctx.paths, "comPort", std::to_string(ctx.install.comPort));
+    // A stored port that is not plugged in stays stored (the status bar says so); only when
+    // none is stored the first published port is taken.
+    if (port && !isWindows60())
+        link::CheckStoredPort(ctx, *port);
+    else
+        writeInstallValue(ctx.paths, "comPort", std::to_string(ctx.install.comPort));
 }
 
 void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* port) {

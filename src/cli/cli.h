@@ -39,5 +39,8 @@ int cmdRead(Cli& cli);
 int cmdWrite(Cli& cli);
 int cmdInfo(Cli& cli);
 int cmdPorts(Cli& cli);
+int cmdExportCsv(Cli& cli);
+int cmdImportCsv(Cli& cli);
+int cmdExportPdf(Cli& cli);
 
 } // namespace vuvaruv::cli

@@ -25,6 +25,9 @@ constexpr Command kCommands[] = {
     {"write", "write --port PORT FILE.dat [--password TEXT] [--yes]  write a document to a radio", cmdWrite},
     {"info",  "info --port PORT             print the radio's embedded information", cmdInfo},
     {"ports", "ports                        list the serial ports by number (PORT: number or device path)", cmdPorts},
+    {"export-csv", "export-csv FILE.dat OUT.csv   the channel table as CSV (OUT - : standard output)", cmdExportCsv},
+    {"import-csv", "import-csv FILE.dat IN.csv OUT.dat [--merge] [--skip-bad]  channels from CSV into a new document", cmdImportCsv},
+    {"export-pdf", "export-pdf FILE.dat OUT.pdf [--language en|zh]  the printed pages as PDF", cmdExportPdf},
 };
 // clang-format on
 

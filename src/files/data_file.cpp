@@ -3,8 +3,6 @@
 #include "model/defaults.h"
 #include "shell/file_io.h"
 
-#include <system_error>
-
 namespace vuvaruv {
 namespace fs = std::filesystem;
 
@@ -13,11 +11,14 @@ namespace {
 constexpr std::size_t kTestDataFileSize = 32;
 
 std::optional<std::uintmax_t> fileLength(const fs::path& p) {
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) return std::nullopt;
-    auto n = fs::file_size(p, ec);
-    if (ec) return std::nullopt;
-    return n;
+    FileStatus st = fileStore().status(p);
+    if (st.kind != FileKind::File) return std::nullopt;
+    return st.size;
+}
+
+// The path with its file name's extension (if any) replaced.
+std::string withExtension(const std::string& path, const char* extension) {
+    return fs::path(path).replace_extension(extension).string();
 }
 
 // The companion record of the data file, or the defaults when the companion file is missing
@@ -85,14 +86,17 @@ bool listsAgree(const List& saved, const List& working, int count, Key key, Find
 
 } // namespace
 
+std::string withDataFileExtension(const std::string& path) {
+    if (path.empty() || fs::path(path).has_extension()) return path;
+    return path + kDataFileExtension;
+}
+
 std::string companionPathFor(const std::string& dataPath) {
-    if (dataPath.size() < 3) return "NVD";
-    return dataPath.substr(0, dataPath.size() - 3) + "NVD";
+    return withExtension(dataPath, ".NVD");
 }
 
 std::string testSidePathFor(const std::string& dataPath) {
-    if (dataPath.size() <= 3) return {};
-    return dataPath.substr(0, dataPath.size() - 4) + ".ted";
+    return withExtension(dataPath, ".ted");
 }
 
 bool openDocument(AppContext& ctx, const std::string& path) {
@@ -138,25 +142,28 @@ bool loadDefaultFile(AppContext& ctx, const fs::path& path, bool fallback) {
     return true;
 }
 
-bool writeDocument(AppContext& ctx, const std::string& path) {
+bool writeDocument(AppContext& ctx, const std::string& typedPath) {
+    const std::string path = withDataFileExtension(typedPath);
     Document& d = ctx.doc;
-    Document before = d;
+    const RadioSettings savedBefore = d.saved;
+    const CompanionRecord savedCompanionBefore = d.savedCompanion;
+    const TestValues savedTestValuesBefore = d.savedTestValues;
     copyWorkingToSaved(ctx);
     auto record = packRadioSettings(d.saved);
     auto companion = packCompanion(d.savedCompanion);
-    // Both files are prepared before either is replaced, so a failure leaves the pair as it was.
-    AtomicFileWrite recordFile, companionFile;
-    bool ok = recordFile.prepare(path, record, true) &&
-              companionFile.prepare(companionPathFor(path), companion, true) &&
-              recordFile.commit() && companionFile.commit();
+    // The files are replaced together: whatever step fails, the old set stays.
+    FileSetWrite files;
+    bool ok = files.add(path, record, true) && files.add(companionPathFor(path), companion, true);
+    if (ok && ctx.testMode)
+        ok = files.add(testSidePathFor(path), packTestValues(d.savedTestValues), true);
+    ok = ok && files.commit();
     if (!ok) {
-        d.saved = before.saved;
-        d.savedCompanion = before.savedCompanion;
-        d.savedTestValues = before.savedTestValues;
+        d.saved = savedBefore;
+        d.savedCompanion = savedCompanionBefore;
+        d.savedTestValues = savedTestValuesBefore;
         ctx.say(Msg::FileError, Icon::None, Buttons::Ok);
         return false;
     }
-    if (ctx.testMode) saveTestSideFile(ctx, path);
     d.documentPath = path;
     d.untitled = false;
     return true;
@@ -178,8 +185,7 @@ void resetToDefaults(AppContext& ctx) {
 
     int band = bandTextToIndex(ctx.model.bandText);
     fs::path own = modelDefaultFilePath(ctx, band);
-    std::error_code ec;
-    if (fs::exists(own, ec))
+    if (fileStore().status(own).kind != FileKind::Missing)
         loadDefaultFile(ctx, own, false);
     else
         loadDefaultFile(ctx, modelDefaultFilePath(ctx, 2), true);
@@ -233,26 +239,27 @@ bool readTestDataFile(const fs::path& path, TestValues& out) {
     return true;
 }
 
-bool writeTestDataFile(const fs::path& path, const TestValues& values) {
+std::vector<uint8_t> packTestValues(const TestValues& values) {
     std::vector<uint8_t> bytes;
     for (int16_t v : values.value) {
         auto u = static_cast<uint16_t>(v);
         bytes.push_back(static_cast<uint8_t>(u & 0xFF));
         bytes.push_back(static_cast<uint8_t>(u >> 8));
     }
-    return writeFileAtomically(path, bytes, true);
+    return bytes;
+}
+
+bool writeTestDataFile(const fs::path& path, const TestValues& values) {
+    return writeFileAtomically(path, packTestValues(values), true);
 }
 
 void loadTestSideFile(AppContext& ctx, const std::string& dataPath) {
-    std::string side = testSidePathFor(dataPath);
-    if (side.empty()) return;
     TestValues v;
-    if (readTestDataFile(side, v)) ctx.doc.savedTestValues = v;
+    if (readTestDataFile(testSidePathFor(dataPath), v)) ctx.doc.savedTestValues = v;
 }
 
 void saveTestSideFile(AppContext& ctx, const std::string& dataPath) {
-    std::string side = testSidePathFor(dataPath);
-    if (!side.empty()) writeTestDataFile(side, ctx.doc.savedTestValues);
+    writeTestDataFile(testSidePathFor(dataPath), ctx.doc.savedTestValues);
 }
 
 } // namespace vuvaruv

@@ -6,12 +6,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vuvaruv {
 
-// The last three characters of the path replaced by "NVD" (job1.dat pairs with job1.NVD).
+inline constexpr const char* kDataFileExtension = ".dat";
+
+// The path a document is saved under: a file name typed without any extension gets ".dat"
+// ("site1" -> "site1.dat"); a name with an extension, whatever its case, stays as typed.
+// Every save goes through it; the save dialogs offer kDataFileExtension as their suffix.
+std::string withDataFileExtension(const std::string& path);
+// The side files are named by replacing the data file's extension: job1.dat pairs with
+// job1.NVD (the companion) and job1.ted (the test values).
 std::string companionPathFor(const std::string& dataPath);
-// The last four characters replaced by ".ted"; empty when the path has 3 characters or fewer.
 std::string testSidePathFor(const std::string& dataPath);
 
 // User open: refuses a file shorter than 8221 bytes ("file version error."), reads record 1
@@ -26,7 +33,10 @@ bool openDocument(AppContext& ctx, const std::string& path);
 bool loadDefaultFile(AppContext& ctx, const std::filesystem::path& path, bool fallback);
 
 // Save: stores the current model into the record, writes record 1 of the data file and of
-// the companion file (a longer existing file keeps its tail), clears the untitled flag.
+// the companion file (a longer existing file keeps its tail) and, in factory test mode, of
+// the test side file, all of them or none, and clears the untitled flag. The
+// path gets ".dat" when it has no extension (withDataFileExtension) and becomes the
+// document path.
 // A failure shows "file error." and leaves the files on disk and the saved copies as they
 // were, so the document still counts as changed.
 bool writeDocument(AppContext& ctx, const std::string& path);
@@ -42,6 +52,7 @@ void resetToDefaults(AppContext& ctx);
 bool documentUnchanged(const AppContext& ctx);
 
 // The test values of a .ted file: 16 little-endian Integers.
+std::vector<uint8_t> packTestValues(const TestValues& values);
 bool readTestDataFile(const std::filesystem::path& path, TestValues& out);
 bool writeTestDataFile(const std::filesystem::path& path, const TestValues& values);
 void loadTestSideFile(AppContext& ctx, const std::string& dataPath);

@@ -20,8 +20,8 @@ std::string_view storedDigits(std::string_view stored) {
 
 // The 8-digit stored text of a value in MHz. The field has room for 0 .. 999.99999 MHz.
 std::string storedText(double mhz) {
-    long long units = std::llround(mhz * 100000.0);
-    units = std::clamp(units, 0LL, 99999999LL);
+    // Clamped before rounding: a huge typed value fills the field rather than wrapping.
+    long long units = std::llround(std::clamp(mhz * 100000.0, 0.0, 99999999.0));
     std::string s = std::to_string(units);
     return std::string(8 - s.size(), '0') + s;
 }

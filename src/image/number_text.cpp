@@ -63,8 +63,10 @@ std::string formatFixed(double value, int minIntDigits, int decimals) {
 }
 
 std::string plainNumberText(double value) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    // Fixed notation only: the editors' boxes and numberFromText take no exponents. The
+    // longest double written this way (a tiny subnormal) needs about 330 characters.
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,15 @@ namespace vuvaruv {
 template <std::size_t N> struct FixedText {
     std::array<char, N> bytes;
 
-    FixedText() { bytes.fill(' '); }
+    // Filled and compared as plain memory: records hold hundreds of these and are made,
+    // copied and compared on every open, save and transfer.
+    FixedText() { std::memset(bytes.data(), ' ', N); }
     FixedText(std::string_view s) { assign(s); } // NOLINT: implicit on purpose
 
     void assign(std::string_view s) {
-        bytes.fill(' ');
-        std::copy_n(s.begin(), std::min(s.size(), N), bytes.begin());
+        std::size_t n = std::min(s.size(), N);
+        std::memcpy(bytes.data(), s.data(), n);
+        std::memset(bytes.data() + n, ' ', N - n);
     }
     FixedText& operator=(std::string_view s) {
         assign(s);
@@ -41,7 +45,9 @@ template <std::size_t N> struct FixedText {
             s.pop_back();
         return s;
     }
-    bool operator==(const FixedText&) const = default;
+    bool operator==(const FixedText& other) const {
+        return std::memcmp(bytes.data(), other.bytes.data(), N) == 0;
+    }
 };
 
 // A text followed by one NUL, as many defaults are stored ("12345" NUL, then spaces).

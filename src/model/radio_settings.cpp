@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <cstring>
 #include <map>
 #include <type_traits>
 
@@ -69,17 +70,31 @@ void fields(E& c, V& v) requires std::same_as<std::remove_const_t<E>, CompanionR
         v(c.BandExtension), v(c.ResetAllowed), v(c.ScanUnlock), v(c.TxPowerLock), v(c.FmRadioLock);
 }
 
+// Packing and unpacking write and read little-endian fields one after the other. They run
+// on every open, save, read and write, so they go field by field rather than byte by byte.
 struct Packer {
     std::vector<uint8_t>& out;
+    std::size_t pos = 0;
+    uint8_t* room(std::size_t n) {
+        if (pos + n > out.size()) out.resize(pos + n);
+        uint8_t* at = out.data() + pos;
+        pos += n;
+        return at;
+    }
     template <class T> void integer(T value) {
         auto u = static_cast<std::make_unsigned_t<T>>(value);
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            out.push_back(static_cast<uint8_t>(u >> (8 * i)));
+        uint8_t* at = room(sizeof(T));
+        at[0] = static_cast<uint8_t>(u);
+        at[1] = static_cast<uint8_t>(u >> 8);
+        if constexpr (sizeof(T) == 4) {
+            at[2] = static_cast<uint8_t>(u >> 16);
+            at[3] = static_cast<uint8_t>(u >> 24);
+        }
     }
     void operator()(const int16_t& x) { integer(x); }
     void operator()(const int32_t& x) { integer(x); }
     template <std::size_t N> void operator()(const FixedText<N>& t) {
-        out.insert(out.end(), t.bytes.begin(), t.bytes.end());
+        std::memcpy(room(N), t.bytes.data(), N);
     }
     template <class T, std::size_t N> void operator()(const std::array<T, N>& a) {
         for (const T& e : a)
@@ -94,16 +109,18 @@ struct Unpacker {
     std::span<const uint8_t> in;
     std::size_t pos = 0;
     template <class T> void integer(T& value) {
-        std::make_unsigned_t<T> u = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            u |= static_cast<std::make_unsigned_t<T>>(in[pos + i]) << (8 * i);
+        using U = std::make_unsigned_t<T>;
+        const uint8_t* at = in.data() + pos;
+        U u = static_cast<U>(at[0] | (at[1] << 8));
+        if constexpr (sizeof(T) == 4)
+            u |= static_cast<U>(at[2]) << 16 | static_cast<U>(at[3]) << 24;
         value = static_cast<T>(u);
         pos += sizeof(T);
     }
     void operator()(int16_t& x) { integer(x); }
     void operator()(int32_t& x) { integer(x); }
     template <std::size_t N> void operator()(FixedText<N>& t) {
-        std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(pos), N, t.bytes.begin());
+        std::memcpy(t.bytes.data(), in.data() + pos, N);
         pos += N;
     }
     template <class T, std::size_t N> void operator()(std::array<T, N>& a) {
@@ -114,10 +131,10 @@ struct Unpacker {
 };
 
 template <class T> std::vector<uint8_t> pack(const T& rec, std::size_t size) {
-    std::vector<uint8_t> out;
-    out.reserve(size);
+    std::vector<uint8_t> out(size);
     Packer p{out};
     p(rec);
+    out.resize(p.pos);
     return out;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// Everything a run of the program holds: the document, the model state, the feature flags,
-// the embedded information, the memory image, the language and the settings. The GUI's
-// main creates one; every test creates its own.
+// Everything a run of the program holds, in three parts by owner: the document (records,
+// path, model and band), the link (port settings, password, the image and what the radio
+// told about itself) and the window state (language, selections, editor switches). A
+// function that needs one part takes that part; the context joins them with the program
+// folder and the message and refresh seams. The GUI's main creates one; every test creates
+// its own.
 
 #include "model/document.h"
 #include "model/embedded_info.h"
@@ -13,39 +16,49 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vuvaruv {
 
 constexpr std::size_t kImageSize = 4096;
 using MemoryImage = std::array<uint8_t, kImageSize>;
 
-struct AppContext {
+// The document being edited: what New, Open, Save and a read replace or write.
+struct DocumentState {
     Document doc;
     ModelState model;
-    FeatureFlags flags;
-    EmbeddedInfo embeddedInfo;
+};
+
+// The link to the radio and what the last transfer brought.
+struct LinkSettings {
+    InstallSettings install; // port, handshaking, stop bits (mysetup.ini)
+    // The programming password last typed in the password window; kept for the whole run.
+    std::string enteredPassword;
     MemoryImage image{};
+    EmbeddedInfo embeddedInfo;
+    FeatureFlags flags; // raised by the radio's capability byte (Setting.ini)
+};
 
-    // The DCS table file: 107 bytes and the 83 code words built from them.
-    std::array<uint8_t, 107> dcsBytes{};
-    std::array<uint16_t, 83> dcsCodes{};
-
+// What the windows remember between them.
+struct WindowState {
     int languageIndex = 1;      // 1 English, 2 Chinese
     int startLanguageIndex = 1; // chosen at start-up, fixed for the run
     int shownLanguageIndex = 1; // the language the main window was last labelled in
     bool testMode = false;      // factory test mode, decided at start-up
-    // The programming password last typed in the password window; kept for the whole run.
-    std::string enteredPassword;
-
     // The channel table's selected row (channel number + 1; row 1 is the VFO), which the
     // detail editor follows.
     int selectedChannelRow = 2;
     // The batch editor's edit-item switches (BatchFun.ini), loaded on first use.
     std::array<uint8_t, 21> batchItems{};
     bool batchItemsLoaded = false;
+};
+
+struct AppContext : DocumentState, LinkSettings, WindowState {
+    // The DCS table file: 107 bytes and the 83 code words built from them.
+    std::array<uint8_t, 107> dcsBytes{};
+    std::array<uint16_t, 83> dcsCodes{};
 
     ProgramPaths paths;
-    InstallSettings install;
 
     MessageSink* messages = &silentMessages;
     WindowHooks* windows = &noWindows;

@@ -20,6 +20,9 @@ constexpr MenuEntry kMenu[] = {
     {"mnuModel",                "",           {"", "&Model", "机型(&M)"}, Shown::Yes},
     {"mnuModelInfo",            "mnuModel",   {"", "&Model Information", "机型信息(&M)"}, Shown::Yes},
     {"mnuEdit",                 "",           {"", "&Edit", "编辑(E)"}, Shown::Yes},
+    {"mnuEditUndo",             "mnuEdit",    {"", "&Undo", "撤销(&U)"}, Shown::Yes},
+    {"mnuEditRedo",             "mnuEdit",    {"", "&Redo", "重做(&R)"}, Shown::Yes},
+    {"-",                       "mnuEdit",    {"", "", ""}, Shown::Yes},
     {"mnuChannelInfo",          "mnuEdit",    {"", "&Channel Information", "信道信息(&C)"}, Shown::Yes},
     {"mnuOptFeature",           "mnuEdit",    {"", "&Function Setup", "功能设定(&O)"}, Shown::Yes},
     {"mnuKeyAssignm",           "mnuEdit",    {"", "&Key Setting", "键设置(&K)"}, Shown::Yes},
@@ -64,6 +67,9 @@ constexpr ToolbarButton kToolbar[] = {
     {"新建",        "mnuFileNew",       Shown::Yes},
     {"打开",        "mnuFileOpen",      Shown::Yes},
     {"保存",        "mnuFileSave",      Shown::Yes},
+    {"",            "",                 Shown::Yes},
+    {"Undo",        "mnuEditUndo",      Shown::Yes},
+    {"Redo",        "mnuEditRedo",      Shown::Yes},
     {"",            "",                 Shown::Yes},
     {"打印",        "mnuFilePrint",     Shown::Yes},
     {"",            "",                 Shown::Yes},
@@ -131,11 +137,35 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::PrintTitle,            {"", "打印列表", "打印列表"}},
     {Cap::UnknownSystem,         {"", "未知操作系统", "未知操作系统"}},
     {Cap::RadioPartlyWritten,    {"", "The write stopped after part of the data reached the radio.\r\nThe radio is only partly written: write it again before using it.\r\nWrite to the radio again now?", "写入在部分数据到达对讲机后中断。\r\n对讲机只写入了一部分：使用前必须重新写入。\r\n现在重新写入吗？"}},
+    {Cap::UndoStep,              {"", "Undo", "撤销"}},
+    {Cap::RedoStep,              {"", "Redo", "重做"}},
+    {Cap::StepChannel,           {"", "Channel", "信道"}},
+    {Cap::StepVfo,               {"", "VFO", "VFO"}},
+    {Cap::ApplyToChannels,       {"", "Apply to {n} channels?", "应用到 {n} 个信道？"}},
     {Cap::CancelAfterFirstBlock, {"", "The radio already holds part of the new data: the write cannot be cancelled once its first block is sent.", "对讲机已收到部分新数据：第一个数据块发出后不能取消写入。"}},
     {Cap::RecentDocumentMissing, {"", "The document no longer exists and is removed from the list of recent documents:\r\n", "该文件已不存在，已从最近文件列表中删除：\r\n"}},
 };
+
+constexpr LanguageText kChannelFieldNames[] = {
+    {"", "RX Frequency", "接收频率"},
+    {"", "TX Frequency", "发射频率"},
+    {"", "CTCSS/DCS Decode", "CTCSS/DCS 解码"},
+    {"", "CTCSS/DCS Encode", "CTCSS/DCS 编码"},
+    {"", "Option Signaling", "可选信令"},
+    {"", "SP Unmute", "SP不静音"},
+    {"", "TX Power", "发射功率"},
+    {"", "Channel Spacing", "宽/窄带"},
+    {"", "Busy Channel Lock-out", "遇忙锁定"},
+    {"", "PTT ID", "PTT ID"},
+    {"", "Autodial Memory", "自动拨号存储器"},
+    {"", "Scan Add", "扫描添加"},
+    {"", "Reverse", "倒频"},
+    {"", "Talk Around", "脱网"},
+    {"", "Define CTCSS", "自定义CTCSS"},
+};
 // clang-format on
 static_assert(std::size(kCaptions) == static_cast<std::size_t>(Cap::Count));
+static_assert(std::size(kChannelFieldNames) == static_cast<std::size_t>(ChannelFieldName::Count));
 constexpr bool captionRowsInOrder() {
     for (std::size_t i = 0; i < std::size(kCaptions); ++i)
         if (static_cast<std::size_t>(kCaptions[i].id) != i) return false;
@@ -165,6 +195,19 @@ std::string withoutAmpersands(std::string_view caption) {
     for (char c : caption)
         if (c != '&') out += c;
     return out;
+}
+
+std::string menuPhrase(std::string_view name, int languageIndex) {
+    std::string shown = menuCaption(name, languageIndex);
+    // "信道信息(&C)": the bracketed access key is dropped with its brackets.
+    if (std::size_t key = shown.rfind("(&");
+        key != std::string::npos && shown.size() == key + 4 && shown.back() == ')')
+        shown.erase(key);
+    return withoutAmpersands(shown);
+}
+
+std::string channelFieldName(ChannelFieldName field, int languageIndex) {
+    return text(kChannelFieldNames[static_cast<std::size_t>(field)], languageIndex);
 }
 
 std::span<const ToolbarButton> toolbarButtons() {

@@ -97,6 +97,13 @@ enum class Cap {
     UnknownSystem,
     // After a write that stopped once data had gone out
     RadioPartlyWritten,
+    // The Edit menu's Undo and Redo name the change they take back or bring again
+    UndoStep,
+    RedoStep,
+    StepChannel,
+    StepVfo,
+    // The batch editor's question before Apply; "{n}" is the number of channels
+    ApplyToChannels,
     // The progress window's Cancel once a write cannot stop any more
     CancelAfterFirstBlock,
     // File menu: recent documents
@@ -105,6 +112,29 @@ enum class Cap {
 };
 const LanguageText& captionText(Cap id);
 std::string caption(Cap id, int languageIndex);
+
+// The fields of a channel as an undo step names them ("RX Frequency", "接收频率").
+enum class ChannelFieldName {
+    RxFrequency,
+    TxFrequency,
+    DecodeTone,
+    EncodeTone,
+    OptSignal,
+    SpUnmute,
+    TxPower,
+    ChannelSpacing,
+    BusyLockout,
+    PttId,
+    AutodialMemory,
+    ScanAdd,
+    Reverse,
+    TalkAround,
+    CustomCtcss,
+    Count
+};
+std::string channelFieldName(ChannelFieldName field, int languageIndex);
+// A menu entry's caption as a phrase: without its "(&X)" access key and without "&".
+std::string menuPhrase(std::string_view name, int languageIndex);
 
 // The language window's list: the name of `named` (1 English, 2 Chinese) in the language
 // `display`.

@@ -1,15 +1,61 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file writes.
+// Whole-file reads and crash-safe whole-file writes, all through one replaceable file store:
+// the program uses the disk, tests and fuzz targets a store in memory that can fail any step.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace vuvaruv {
 
-// The file's bytes, or nullopt when it cannot be opened or read.
+enum class FileKind { Missing, File, Folder, Other };
+
+struct FileStatus {
+    FileKind kind = FileKind::Missing;
+    std::uintmax_t size = 0; // for a file
+};
+
+// The few file operations every read and save of the program is built from.
+class FileStore {
+  public:
+    virtual ~FileStore() = default;
+    virtual FileStatus status(const std::filesystem::path& path) = 0;
+    // The first `count` bytes (fewer if the file is shorter); nullopt when it cannot be read.
+    virtual std::optional<std::vector<uint8_t>> readPrefix(const std::filesystem::path& file,
+                                                           std::size_t count) = 0;
+    // Creates (or truncates) the file with these bytes, flushed to the medium.
+    virtual bool writeWhole(const std::filesystem::path& file, std::span<const uint8_t> bytes) = 0;
+    // Replaces `to` in one step.
+    virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual bool remove(const std::filesystem::path& file) = 0;
+    virtual bool createFolders(const std::filesystem::path& folder) = 0;
+    // The file a save through `path` replaces: the end of a chain of links, else the path.
+    virtual std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& path) = 0;
+    // Gives `to` the access rights of `from`, so a saved file keeps them; best effort.
+    virtual void copyAccess(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+};
+
+// The store every file function below uses: the disk unless a FileStoreScope is active.
+FileStore& fileStore();
+FileStore& diskFileStore();
+
+// Makes `store` the current file store while the scope lives (tests and fuzz targets).
+class FileStoreScope {
+  public:
+    explicit FileStoreScope(FileStore& store);
+    ~FileStoreScope();
+    FileStoreScope(const FileStoreScope&) = delete;
+    FileStoreScope& operator=(const FileStoreScope&) = delete;
+
+  private:
+    FileStore* previous_;
+};
+
+// The file's bytes, or nullopt when it cannot be opened or read, or when fewer bytes arrive
+// than the file holds (a short read is a failed read).
 std::optional<std::vector<uint8_t>> readFileBytes(const std::filesystem::path& file);
 // The first `count` bytes (fewer if the file is shorter), or nullopt when it cannot be read.
 std::optional<std::vector<uint8_t>> readFilePrefix(const std::filesystem::path& file,
@@ -18,27 +64,38 @@ std::optional<std::vector<uint8_t>> readFilePrefix(const std::filesystem::path& 
 // Writes `bytes` as the start of the file through a temporary file in the same folder that
 // is renamed over the target, so the target is either the old file or the new one, never a
 // mix. With keepTail, bytes of an existing longer file beyond `bytes` are carried over, which
-// gives the same result as overwriting the start of the file in place.
+// gives the same result as overwriting the start of the file in place; an existing file that
+// cannot be read whole is then left alone and the write fails.
 bool writeFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes,
                          bool keepTail = false);
 
-// The same in two steps, so that several files can be prepared before any is replaced:
-// prepare() writes the temporary file, commit() renames it over the target. A prepared file
-// that is never committed is removed.
-class AtomicFileWrite {
+// Several files replaced together: after commit() either every file holds its new bytes, or
+// every file is as it was (a file that did not exist is removed again). add() writes the new
+// bytes to a temporary file beside the target; nothing is replaced before commit(). Prepared
+// temporary files that are never committed are removed.
+class FileSetWrite {
   public:
-    AtomicFileWrite() = default;
-    ~AtomicFileWrite();
-    AtomicFileWrite(const AtomicFileWrite&) = delete;
-    AtomicFileWrite& operator=(const AtomicFileWrite&) = delete;
+    FileSetWrite() = default;
+    ~FileSetWrite();
+    FileSetWrite(const FileSetWrite&) = delete;
+    FileSetWrite& operator=(const FileSetWrite&) = delete;
 
-    bool prepare(const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                 bool keepTail = false);
+    bool add(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+             bool keepTail = false);
     bool commit();
 
   private:
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    struct Entry {
+        std::filesystem::path target;
+        std::filesystem::path fresh;   // the new bytes, renamed over the target
+        std::filesystem::path restore; // the old bytes, to put back after a later failure
+        bool existed = false;
+        std::optional<std::vector<uint8_t>> old;
+    };
+    // The store the set was started in, kept to the end even if another becomes current.
+    FileStore* store_ = &fileStore();
+    std::vector<Entry> entries_;
+    void discardTemporaries();
 };
 
 } // namespace vuvaruv

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -25,16 +24,34 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
-std::vector<std::string> readLines(const std::filesystem::path& file, bool& exists) {
+std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes) {
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    exists = bool(in);
     std::string line;
-    while (std::getline(in, line)) {
+    for (uint8_t b : bytes) {
+        if (b != '\n') {
+            line.push_back(static_cast<char>(b));
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty()) {
+        if (line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
     }
     return lines;
+}
+
+// The lines of the file; none when it is missing. nullopt when it exists but cannot be read
+// whole, so that an update never rewrites the file from part of it.
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& file) {
+    FileStatus st = fileStore().status(file);
+    if (st.kind == FileKind::Missing) return std::vector<std::string>{};
+    if (st.kind != FileKind::File) return std::nullopt;
+    auto bytes = readFileBytes(file);
+    if (!bytes) return std::nullopt;
+    return splitLines(*bytes);
 }
 
 // "[name]" gives name; anything else nullopt.
@@ -49,10 +66,10 @@ std::optional<std::string> sectionOf(const std::string& line) {
 
 std::optional<std::string> readIniValue(const std::filesystem::path& file,
                                         const std::string& section, const std::string& key) {
-    bool exists = false;
-    auto lines = readLines(file, exists);
+    auto lines = readLines(file);
+    if (!lines) return std::nullopt;
     bool inSection = false;
-    for (const std::string& line : lines) {
+    for (const std::string& line : *lines) {
         if (auto s = sectionOf(line)) {
             inSection = sameName(*s, section);
             continue;
@@ -67,8 +84,9 @@ std::optional<std::string> readIniValue(const std::filesystem::path& file,
 
 bool writeIniValue(const std::filesystem::path& file, const std::string& section,
                    const std::string& key, const std::string& value) {
-    bool exists = false;
-    auto lines = readLines(file, exists);
+    auto read = readLines(file);
+    if (!read) return false;
+    std::vector<std::string>& lines = *read;
     std::string entry = key + "=" + value;
     bool inSection = false;
     std::size_t sectionEnd = lines.size();
@@ -107,8 +125,7 @@ bool writeIniValue(const std::filesystem::path& file, const std::string& section
     for (const std::string& l : lines)
         out << l << "\r\n";
     std::string text = out.str();
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path() && !fileStore().createFolders(file.parent_path())) return false;
     return writeFileAtomically(
         file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

@@ -12,7 +12,8 @@ namespace vuvaruv {
 std::optional<std::string> readIniValue(const std::filesystem::path& file,
                                         const std::string& section, const std::string& key);
 // Sets key in section, creating the file, section or key as needed and keeping every other
-// line. Returns false when the file cannot be written.
+// line, through a temporary file renamed over the old one. Returns false, leaving the file as
+// it was, when an existing file cannot be read whole or the new one cannot be written.
 bool writeIniValue(const std::filesystem::path& file, const std::string& section,
                    const std::string& key, const std::string& value);
 

@@ -1,5 +1,7 @@
 #include "shell/program_paths.h"
 
+#include "shell/file_io.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -33,25 +35,35 @@ bool ProgramPaths::defaultCanWrite(const fs::path& fileOrFolder) {
 #endif
 }
 
+namespace {
+
+bool present(const fs::path& p) {
+    return fileStore().status(p).kind != FileKind::Missing;
+}
+
+} // namespace
+
 fs::path ProgramPaths::readable(const fs::path& relative) const {
-    std::error_code ec;
     fs::path user = configDir / relative;
-    if (configDir != programDir && fs::exists(user, ec)) return user;
+    if (configDir != programDir && present(user)) return user;
     return programDir / relative;
 }
 
 fs::path ProgramPaths::writable(const fs::path& relative) const {
-    std::error_code ec;
     fs::path shipped = programDir / relative;
     if (configDir == programDir) return shipped;
     fs::path user = configDir / relative;
-    if (fs::exists(user, ec)) return user;
-    bool shippedWritable = fs::exists(shipped, ec)
-                               ? canWrite(shipped) && canWrite(shipped.parent_path())
-                               : canWrite(shipped.parent_path());
+    if (present(user)) return user;
+    bool shippedWritable = present(shipped) ? canWrite(shipped) && canWrite(shipped.parent_path())
+                                            : canWrite(shipped.parent_path());
     if (shippedWritable) return shipped;
-    fs::create_directories(user.parent_path(), ec);
-    if (fs::exists(shipped, ec)) fs::copy_file(shipped, user, fs::copy_options::skip_existing, ec);
+    if (!fileStore().createFolders(user.parent_path())) return {};
+    if (present(shipped)) {
+        // A user copy that missed some of the shipped keys would hide them from every later
+        // read, so a copy that cannot be made whole gives no place to write at all.
+        auto bytes = readFileBytes(shipped);
+        if (!bytes || !writeFileAtomically(user, *bytes)) return {};
+    }
     return user;
 }
 

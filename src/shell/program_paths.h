@@ -20,6 +20,8 @@ struct ProgramPaths {
     std::filesystem::path readable(const std::filesystem::path& relative) const;
     // Where to write the file: the user's copy when it exists or the program folder cannot be
     // written (the copy is then seeded from the shipped file), else the program folder.
+    // Empty when the user's copy is needed but cannot be seeded: writing there would hide
+    // the shipped settings.
     std::filesystem::path writable(const std::filesystem::path& relative) const;
 
     // For the running program: the executable's folder and the per-user folder.

@@ -8,9 +8,10 @@
 namespace vuvaruv {
 namespace {
 
-std::optional<long> number(const std::optional<std::string>& text) {
+// A value beyond the range of int is no number here, so it keeps the default.
+std::optional<int> number(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
-    long v = 0;
+    int v = 0;
     const char* begin = text->data();
     const char* end = begin + text->size();
     if (*begin == '+') ++begin;
@@ -30,9 +31,9 @@ InstallSettings readInstallSettings(const ProgramPaths& paths) {
         s.firstRun = *n != 0;
     else if (first)
         s.firstRun = (*first == "True" || *first == "true" || *first == "TRUE");
-    if (auto n = number(value("comPort"))) s.comPort = static_cast<int>(*n);
-    if (auto n = number(value("Handshaking"))) s.handshaking = static_cast<int>(*n);
-    if (auto n = number(value("StopBit"))) s.stopBits = static_cast<int>(*n);
+    if (auto n = number(value("comPort"))) s.comPort = *n;
+    if (auto n = number(value("Handshaking"))) s.handshaking = *n;
+    if (auto n = number(value("StopBit"))) s.stopBits = *n;
     return s;
 }
 

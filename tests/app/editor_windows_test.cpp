@@ -53,7 +53,7 @@ TEST_F(WithEditors, AtStartTheChannelTableFollowsTheFramesFirstPaint) {
     services.port = &port;
     services.linkTimers = &clock;
     services.windowFactories = factories;
-    services.childWindowAfterFirstPaint = true;
+    services.programStart = true;
     frame = std::make_unique<MainWindow>(ctx, services);
     frame->loadWindow();
     EXPECT_TRUE(frame->openChildNames().isEmpty());

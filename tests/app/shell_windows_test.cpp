@@ -40,13 +40,38 @@ TEST_F(AppFixture, StartUpChecksThePortAndClearsTheFirstRunMark) {
     startUp(ctx, QLocale(QLocale::Chinese, QLocale::China), &port);
     EXPECT_EQ(ctx.languageIndex, 2);
     EXPECT_EQ(ctx.startLanguageIndex, 2);
-    EXPECT_EQ(ctx.install.comPort, 1); // 7 is not published: the first port
+    EXPECT_EQ(ctx.install.comPort, 7); // not plugged in: stays stored, shown as missing
     EXPECT_EQ(ctx.install.handshaking, 1);
     EXPECT_EQ(ctx.install.stopBits, 2);
     auto ini = dir.path() / "language" / "mysetup.ini";
     EXPECT_EQ(readIniValue(ini, "language", "IsFirstRun"), "0");
-    EXPECT_EQ(readIniValue(ini, "language", "comPort"), "1");
+    EXPECT_EQ(readIniValue(ini, "language", "comPort"), "7");
     EXPECT_FALSE(ctx.testMode);
+}
+
+// The cable that is not plugged in yet keeps its number; the status bar says it is missing
+// and says it no more once the port is published.
+TEST_F(AppFixture, AStoredPortThatIsNotPluggedInIsShownAsNotConnected) {
+    ctx.install.comPort = 7;
+    MainWindow& f = openFrame();
+    f.showPortPanel();
+    EXPECT_EQ(f.statusPanel(3)->text(), "COM7 (not connected)");
+    port.addPort(7);
+    f.showPortPanel();
+    EXPECT_EQ(f.statusPanel(3)->text(), "COM7");
+}
+
+TEST_F(AppFixture, PortWindowSaysWhatEachPortIs) {
+    ctx.install.comPort = 12;
+    PortSettingsDialog w(ctx, [] { return std::vector<int>{3, 12}; });
+    w.setPortDetails([] {
+        return std::map<int, std::string>{{12, "FT232R USB UART, FTDI, USB 0403:6001"}};
+    });
+    EXPECT_EQ(w.portDetails->text(), "FT232R USB UART, FTDI, USB 0403:6001");
+    EXPECT_EQ(w.portList->itemData(1, Qt::ToolTipRole).toString(),
+              "FT232R USB UART, FTDI, USB 0403:6001");
+    w.portList->setCurrentIndex(0); // COM3: the system says nothing about it
+    EXPECT_TRUE(w.portDetails->text().isEmpty());
 }
 
 TEST_F(AppFixture, PortWindowFollowsPortsPluggedInAndOut) {

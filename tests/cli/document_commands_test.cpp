@@ -56,3 +56,24 @@ TEST(CliDocuments, FailuresSayWhyAndWriteNothing) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("file version error."), std::string::npos) << r.err;
 }
+
+TEST(CliDocuments, DocumentNamesWithoutExtensionGetDat) {
+    TempDir dir;
+    for (const char* name : {"site1", "ab"}) {
+        auto made = runCli("new " + shellQuote(dir.file(name)), dir.file("err"));
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(fs::file_size(dir.file(std::string(name) + ".dat")), kRadioSettingsFileSize);
+        EXPECT_EQ(fs::file_size(dir.file(std::string(name) + ".NVD")), kCompanionFileSize);
+        EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+    }
+    auto encoded =
+        runCli("encode " + shellQuote(dir.file("site1.dat")) + " " + shellQuote(dir.file("a.img")),
+               dir.file("err"));
+    ASSERT_EQ(encoded.status, 0) << encoded.err;
+    auto decoded =
+        runCli("decode " + shellQuote(dir.file("a.img")) + " " + shellQuote(dir.file("site2")),
+               dir.file("err"));
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    EXPECT_EQ(fs::file_size(dir.file("site2.dat")), kRadioSettingsFileSize);
+    EXPECT_EQ(fs::file_size(dir.file("site2.NVD")), kCompanionFileSize);
+}

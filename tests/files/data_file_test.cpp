@@ -1,6 +1,7 @@
 #include "files/data_file.h"
 #include "model/defaults.h"
 #include "shell/file_io.h"
+#include "shell/memory_file_store.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
@@ -51,12 +52,42 @@ struct DataFiles : ::testing::Test {
 
 } // namespace
 
-TEST(CompanionNames, LastThreeCharactersBecomeNvd) {
-    EXPECT_EQ(companionPathFor("new.dat"), "new.NVD");
-    EXPECT_EQ(companionPathFor("/a/job1.dat"), "/a/job1.NVD");
-    EXPECT_EQ(companionPathFor("radio.data"), "radio.dNVD");
-    EXPECT_EQ(testSidePathFor("/a/radio.dat"), "/a/radio.ted");
-    EXPECT_EQ(testSidePathFor("a.d"), "");
+TEST(CompanionNames, SideFilesReplaceTheExtension) {
+    struct Case {
+        const char* data;
+        const char* companion;
+        const char* testSide;
+    } cases[] = {
+        {"new.dat", "new.NVD", "new.ted"},
+        {"/a/job1.dat", "/a/job1.NVD", "/a/job1.ted"},
+        {"/a/radio.DAT", "/a/radio.NVD", "/a/radio.ted"},
+        {"radio.data", "radio.NVD", "radio.ted"},
+        {"a.d", "a.NVD", "a.ted"},
+        {"/a/site1", "/a/site1.NVD", "/a/site1.ted"},
+        {"/a/ab", "/a/ab.NVD", "/a/ab.ted"},
+        {"/a.b/c", "/a.b/c.NVD", "/a.b/c.ted"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(companionPathFor(c.data), c.companion) << c.data;
+        EXPECT_EQ(testSidePathFor(c.data), c.testSide) << c.data;
+    }
+}
+
+TEST(DataFileNames, ANameWithoutExtensionGetsDat) {
+    struct Case {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"site1", "site1.dat"},
+        {"/a/ab", "/a/ab.dat"},
+        {"/a.b/c", "/a.b/c.dat"},
+        {"job1.dat", "job1.dat"},
+        {"JOB1.DAT", "JOB1.DAT"},
+        {"radio.bak", "radio.bak"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(withDataFileExtension(c.typed), c.saved) << c.typed;
 }
 
 TEST_F(DataFiles, SaveAndOpenGiveBackTheDocument) {
@@ -288,4 +319,73 @@ TEST_F(DataFiles, TestValuesTravelInASideFileInTestMode) {
     plain.paths = ctx.paths;
     ASSERT_TRUE(writeDocument(plain, dir.file("plain.dat")));
     EXPECT_FALSE(fs::exists(dir.file("plain.ted")));
+}
+
+TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
+    const std::string dat = "/mem/job.dat";
+    const std::string nvd = "/mem/job.NVD";
+    const std::string ted = "/mem/job.ted";
+    using Pair =
+        std::pair<std::optional<std::vector<uint8_t>>, std::optional<std::vector<uint8_t>>>;
+    // Saving over an existing pair, over an existing pair with a longer data file, and saving
+    // into an empty folder.
+    enum class Before { OldPair, LongOldPair, Nothing };
+    struct Setup {
+        Before before;
+        bool testMode; // the test side file is part of the set
+    } setups[] = {{Before::OldPair, false},
+                  {Before::LongOldPair, false},
+                  {Before::Nothing, false},
+                  {Before::OldPair, true}};
+    for (auto [before, testMode] : setups) {
+        bool faultStillFired = true;
+        for (int failAt = 1; faultStillFired; ++failAt) {
+            MemoryFileStore store;
+            FileStoreScope scope(store);
+            store.createFolders("/mem");
+            AppContext ctx;
+            ctx.paths = ProgramPaths::inFolder("/mem");
+            ctx.testMode = testMode;
+            resetToDefaults(ctx);
+            if (before != Before::Nothing) {
+                ASSERT_TRUE(writeDocument(ctx, dat));
+            }
+            if (before == Before::LongOldPair) {
+                auto longer = *store.get(dat);
+                longer.resize(longer.size() + 7, 0x5A);
+                store.put(dat, longer);
+            }
+            Pair old{store.get(dat), store.get(nvd)};
+            auto oldTestSide = store.get(ted);
+
+            appendChannel(ctx.doc.working, 5, "45012500", "45012500");
+            ctx.doc.companion.VfoLock = 1;
+            ctx.doc.testValues.value[2] = 77;
+            int step = 0;
+            store.fault = [&](FileStep, const fs::path&) {
+                return ++step == failAt ? FileFault::Fail : FileFault::None;
+            };
+            bool saved = writeDocument(ctx, dat);
+            store.fault = nullptr;
+            faultStillFired = step >= failAt;
+            Pair now{store.get(dat), store.get(nvd)};
+            std::string where = "step " + std::to_string(failAt);
+            if (!saved) {
+                EXPECT_EQ(now, old) << where;
+                EXPECT_EQ(store.get(ted), oldTestSide) << where;
+                EXPECT_FALSE(documentUnchanged(ctx)) << where;
+                continue;
+            }
+            ASSERT_TRUE(now.first && now.second) << where;
+            EXPECT_EQ(now.second, packCompanion(ctx.doc.companion)) << where;
+            AppContext reopened;
+            reopened.paths = ctx.paths;
+            ASSERT_TRUE(openDocument(reopened, dat)) << where;
+            EXPECT_EQ(reopened.doc.working, ctx.doc.working) << where;
+            EXPECT_EQ(reopened.doc.companion, ctx.doc.companion) << where;
+            if (testMode) {
+                EXPECT_EQ(store.get(ted), packTestValues(ctx.doc.testValues)) << where;
+            }
+        }
+    }
 }

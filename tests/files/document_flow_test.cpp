@@ -208,6 +208,34 @@ TEST_F(DocumentFlows, SaveGoesToSaveAsUntilTheDocumentHasAName) {
     EXPECT_EQ(ctx.doc.documentPath, dir.file("first.dat"));
 }
 
+TEST_F(DocumentFlows, NamesTypedWithoutExtensionGetDatAndKeepTheirOwnCompanions) {
+    // Each document carries its own VFO; saved side by side, each must come back with it.
+    struct Saved {
+        std::string typed;
+        const char* vfo;
+    } saves[] = {{"site1", "45100000"}, {"site2", "46200000"}, {"ab", "47300000"}};
+    for (const Saved& s : saves) {
+        ctx.doc.companion.vfoEntry.rxFrequency = s.vfo;
+        dialogs.answers = {dir.file(s.typed)};
+        ASSERT_TRUE(fileSaveAs(ctx, frame, dialogs)) << s.typed;
+        EXPECT_EQ(ctx.doc.documentPath, dir.file(s.typed + ".dat"));
+        EXPECT_EQ(frame.title, "Vuvaruv[VO8105:400 - 480 MHz][File Name:" + s.typed + ".dat]");
+    }
+    for (const Saved& s : saves) {
+        AppContext other;
+        other.paths = ctx.paths;
+        ASSERT_TRUE(openDocument(other, dir.file(s.typed + ".dat"))) << s.typed;
+        EXPECT_EQ(other.doc.companion.vfoEntry.rxFrequency.raw(), s.vfo) << s.typed;
+        EXPECT_TRUE(std::filesystem::exists(dir.file(s.typed + ".NVD"))) << s.typed;
+    }
+
+    // A name with an extension is kept as typed, in any case.
+    dialogs.answers = {dir.file("UPPER.DAT")};
+    ASSERT_TRUE(fileSaveAs(ctx, frame, dialogs));
+    EXPECT_EQ(ctx.doc.documentPath, dir.file("UPPER.DAT"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("UPPER.NVD")));
+}
+
 TEST_F(DocumentFlows, NewFromTheMenuAsksAndStartsAFreshDocument) {
     messages.expect("All data will be cleared.", Answer::Cancel);
     fileNewAsked(ctx, frame);

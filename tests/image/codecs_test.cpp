@@ -1,12 +1,16 @@
 #include "image/dcs_table.h"
 #include "image/frequency_text.h"
+#include "image/number_text.h"
 #include "image/tone_codes.h"
 #include "support/scripted_messages.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <fstream>
+#include <random>
 
 using namespace vuvaruv;
 using namespace vuvaruv::testing;
@@ -66,6 +70,9 @@ TEST(FrequencyText, DisplayToStored) {
         {"400", "40000000"},
         {"450.1234567", "45012346"},
         {"abc", "40000000"}, // not numeric: the band's lower limit
+        // Beyond the field's room: held at its ends, never wrapped.
+        {"99999999999999999999999", "99999999"},
+        {"-5", "00000000"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(TextToFrequency(c.ctx, k.shown), k.stored) << k.shown;
@@ -263,5 +270,45 @@ TEST(DcsTable, MissingOrShortFileSaysSoAndKeepsTheTable) {
         EXPECT_FALSE(LoadDcsTable(ctx));
         EXPECT_EQ(ctx.dcsCodes[3], 99);
         EXPECT_EQ(ctx.dcsBytes[0], 0);
+    }
+}
+
+TEST(NumberText, PlainTextHasNoExponentAndReadsBackExactly) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{400, "400"},       {67.5, "67.5"},      {100000, "100000"},
+                 {0.0001, "0.0001"}, {-12.5, "-12.5"},    {1e21, "1000000000000000000000"},
+                 {0, "0"},           {450.125, "450.125"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(plainNumberText(c.value), c.text) << c.value;
+
+    // Any finite number, from the largest to the smallest subnormal.
+    std::mt19937_64 random(8105);
+    std::vector<double> values{std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min(),
+                               -std::numeric_limits<double>::min()};
+    for (int i = 0; i < 2000; ++i) {
+        double x = std::bit_cast<double>(random());
+        if (std::isfinite(x)) values.push_back(x);
+    }
+    for (double x : values) {
+        std::string text = plainNumberText(x);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_EQ(numberFromText(text), x) << text;
+    }
+}
+
+TEST(NumberText, OnlyPlainDecimalsAreNumbers) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12", 12},  {" +1.5 ", 1.5}, {"-.5", -0.5}, {"400.", 400}, {"", {}},    {".", {}},
+        {"1e5", {}}, {"0x10", {}},    {"inf", {}},   {"1.2.3", {}}, {"--1", {}}, {"1 2", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numberFromText(c.text), c.value) << c.text;
+        EXPECT_EQ(isNumericText(c.text), c.value.has_value()) << c.text;
     }
 }

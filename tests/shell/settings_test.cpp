@@ -1,11 +1,14 @@
 #include "shell/file_io.h"
 #include "shell/ini_file.h"
+#include "shell/memory_file_store.h"
 #include "shell/settings_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 
 using namespace vuvaruv;
 using vuvaruv::testing::TempDir;
@@ -60,6 +63,10 @@ TEST(InstallSettings, MissingOrBadValuesKeepTheirDefaults) {
     EXPECT_EQ(s.comPort, 1);
     EXPECT_EQ(s.handshaking, 2);
     EXPECT_EQ(s.stopBits, 2);
+
+    // Beyond the range of a number the settings hold: the default, not a wrapped value.
+    writeText(dir.path() / kSetupFile, "[language]\ncomPort=4294967299\n");
+    EXPECT_EQ(readInstallSettings(paths).comPort, 1);
 
     ASSERT_TRUE(writeInstallValue(paths, "comPort", "4"));
     EXPECT_EQ(readInstallSettings(paths).comPort, 4);
@@ -118,4 +125,117 @@ TEST(AtomicWrite, ReplacesWholeFilesAndFollowsLinks) {
     ASSERT_TRUE(writeFileAtomically(real, data));
     EXPECT_EQ(readText(real), "new");
     EXPECT_FALSE(writeFileAtomically(dir.path(), data));
+}
+
+namespace {
+
+// The settings files and the updates the program makes to them, over contents that hold
+// other keys an update must keep.
+struct SettingsUpdate {
+    const char* file;
+    std::string contents;
+    std::function<bool(const ProgramPaths&)> write;
+};
+
+std::vector<SettingsUpdate> settingsUpdates() {
+    std::vector<uint8_t> batchItems(21, 1);
+    return {
+        {kSetupFile, "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\nStopBit=2\r\n",
+         [](const ProgramPaths& p) { return writeInstallValue(p, "comPort", "7"); }},
+        {kFeatureFlagFile, std::string("\x01\x00\x00\x00\x01\x00\x03\x00\xFF\xFFtail", 14),
+         [](const ProgramPaths& p) {
+             return writeFeatureFlags(p, FeatureFlags{0, 1, 0, 1, 0});
+         }},
+        {"BatchFun.ini", std::string(23, '\x01'),
+         [batchItems](const ProgramPaths& p) {
+             return writeFileAtomically(p.writable("BatchFun.ini"), batchItems, true);
+         }},
+    };
+}
+
+} // namespace
+
+TEST(SettingsUpdates, AFailedOrShortReadRefusesTheUpdateAndKeepsTheFile) {
+    for (const SettingsUpdate& u : settingsUpdates()) {
+        for (FileFault readFault : {FileFault::Fail, FileFault::ShortRead}) {
+            MemoryFileStore store;
+            FileStoreScope scope(store);
+            auto paths = ProgramPaths::inFolder("/prog");
+            fs::path file = paths.programDir / u.file;
+            store.put(file, u.contents);
+            store.fault = [&](FileStep step, const fs::path& p) {
+                return step == FileStep::Read && p == file ? readFault : FileFault::None;
+            };
+            EXPECT_FALSE(u.write(paths)) << u.file;
+            auto now = store.get(file);
+            ASSERT_TRUE(now) << u.file;
+            EXPECT_EQ(std::string(now->begin(), now->end()), u.contents) << u.file;
+            EXPECT_EQ(store.fileNames().size(), 1u) << u.file; // no temporary left behind
+        }
+    }
+}
+
+TEST(SettingsUpdates, EveryFailingStepLeavesTheOldFileOrTheWholeNewOne) {
+    for (const SettingsUpdate& u : settingsUpdates()) {
+        std::optional<std::vector<uint8_t>> updated;
+        {
+            MemoryFileStore store;
+            FileStoreScope scope(store);
+            store.put(fs::path("/prog") / u.file, u.contents);
+            ASSERT_TRUE(u.write(ProgramPaths::inFolder("/prog"))) << u.file;
+            updated = store.get(fs::path("/prog") / u.file);
+        }
+        bool faultStillFired = true;
+        for (int failAt = 1; faultStillFired; ++failAt) {
+            MemoryFileStore store;
+            FileStoreScope scope(store);
+            fs::path file = fs::path("/prog") / u.file;
+            store.put(file, u.contents);
+            int step = 0;
+            store.fault = [&](FileStep, const fs::path&) {
+                return ++step == failAt ? FileFault::Fail : FileFault::None;
+            };
+            bool written = u.write(ProgramPaths::inFolder("/prog"));
+            faultStillFired = step >= failAt;
+            auto now = store.get(file);
+            ASSERT_TRUE(now) << u.file << " step " << failAt;
+            if (written)
+                EXPECT_EQ(now, updated) << u.file << " step " << failAt;
+            else
+                EXPECT_EQ(std::string(now->begin(), now->end()), u.contents)
+                    << u.file << " step " << failAt;
+        }
+    }
+}
+
+TEST(SettingsUpdates, AUserCopyThatCannotBeSeededWholeIsNeverStarted) {
+    MemoryFileStore store;
+    FileStoreScope scope(store);
+    ProgramPaths paths{"/prog", "/home/cfg",
+                       [](const fs::path& p) { return p.string().rfind("/prog", 0) != 0; }};
+    store.put(paths.programDir / kSetupFile, "[language]\r\ncomPort=5\r\nStopBit=2\r\n");
+    for (FileFault readFault : {FileFault::Fail, FileFault::ShortRead}) {
+        store.fault = [&](FileStep step, const fs::path&) {
+            return step == FileStep::Read ? readFault : FileFault::None;
+        };
+        EXPECT_FALSE(writeInstallValue(paths, "comPort", "6"));
+        EXPECT_FALSE(store.get(paths.configDir / kSetupFile));
+    }
+    store.fault = nullptr;
+    ASSERT_TRUE(writeInstallValue(paths, "comPort", "6"));
+    InstallSettings s = readInstallSettings(paths);
+    EXPECT_EQ(s.comPort, 6);
+    EXPECT_EQ(s.stopBits, 2);
+}
+
+TEST(SettingsUpdates, AnUnreadableFileOnDiskIsNotRewritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "every file is readable to root";
+    TempDir dir;
+    auto paths = ProgramPaths::inFolder(dir.path());
+    fs::path file = dir.path() / kSetupFile;
+    writeText(file, "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n");
+    fs::permissions(file, fs::perms::owner_write);
+    EXPECT_FALSE(writeInstallValue(paths, "comPort", "7"));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readText(file), "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n");
 }

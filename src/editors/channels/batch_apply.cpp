@@ -123,15 +123,34 @@ std::string DefaultData(std::string_view text, std::string_view fallback) {
     return isNumericText(text) ? std::string(text) : std::string(fallback);
 }
 
-void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchValues& v,
-                  std::mt19937& random) {
-    using I = BatchSettings::Item;
+namespace {
+
+std::pair<int, int> channelRange(const BatchValues& v) {
     int from = 1, to = kChannelCapacity;
     if (!v.allChannels) {
         from = rangeValue(v.fromText);
         to = rangeValue(v.toText);
         if (from > to) std::swap(from, to);
     }
+    return {from, to};
+}
+
+} // namespace
+
+int batchChannelCount(const AppContext& ctx, const BatchSettings& settings,
+                      const BatchValues& values) {
+    const auto [from, to] = channelRange(values);
+    if (settings.offered(BatchSettings::kRx)) return to - from + 1;
+    int count = 0;
+    for (int n = from; n <= to; ++n)
+        if (findChannel(ctx.doc.working, n)) ++count;
+    return count;
+}
+
+void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchValues& v,
+                  std::mt19937& random) {
+    using I = BatchSettings::Item;
+    const auto [from, to] = channelRange(v);
 
     // The boxes as they are corrected on leaving them.
     double rxStart = numberOr(ValidateFrequencyText(ctx, v.rxStart, kReceiveColumn, false), 0);

@@ -89,6 +89,10 @@ std::string StepData(std::string_view text);
 // The text when numeric, else the default.
 std::string DefaultData(std::string_view text, std::string_view fallback);
 
+// How many channels an apply changes: every number of the range when receive frequencies are
+// applied (they create the missing channels), else the channels the range holds.
+int batchChannelCount(const AppContext& ctx, const BatchSettings& settings,
+                      const BatchValues& values);
 // Applies the offered items to every channel number of the range, creating channels when
 // receive frequencies are applied, then refreshes the channel windows.
 void CommandApply(AppContext& ctx, const BatchSettings& settings, const BatchValues& values,

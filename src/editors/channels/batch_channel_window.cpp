@@ -4,6 +4,7 @@
 #include "image/frequency_text.h"
 #include "image/number_text.h"
 #include "image/tone_codes.h"
+#include "shell/captions.h"
 #include "widgets/dialog_placement.h"
 #include "widgets/key_rules.h"
 #include "widgets/language_text.h"
@@ -493,6 +494,11 @@ BatchValues BatchChannelWindow::values() const {
 
 void BatchChannelWindow::applyToChannels() {
     if (auto* b = qobject_cast<QLineEdit*>(focusWidget())) correctOnLeaving(b);
+    // A stray Apply with the defaults would turn every channel into the same one: ask first.
+    std::string question = caption(Cap::ApplyToChannels, ctx_.languageIndex);
+    const std::size_t mark = question.find("{n}");
+    question.replace(mark, 3, std::to_string(batchChannelCount(ctx_, settings_, values())));
+    if (ctx_.sayPlain(question, Icon::Question, Buttons::YesNo) != Answer::Yes) return;
     std::mt19937 rng(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     vuvaruv::CommandApply(ctx_, settings_, values(), rng);
