@@ -1,7 +1,9 @@
 // bench-libs:
 // Start-up of the program vuvaruv until its main window is shown, and its peak memory.
 // Runs the real program (build/bin/vuvaruv) as a child, repeatedly, on the offscreen
-// platform unless a display is set. Usage: bench_app_startup [runs]
+// platform unless a display is set, taking turns with a bare Qt main window (bare_window)
+// so that both medians come from the same machine load.
+// Usage: bench_app_startup [runs] [program] (another build of vuvaruv, to compare two builds)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -21,6 +23,8 @@ extern char** environ;
 namespace {
 
 constexpr double kTargetMs = 300;
+// The program's window may take this many times the bare window's start.
+constexpr double kTargetRatio = 1.5;
 constexpr double kTargetMb = 80;
 
 struct Run {
@@ -72,26 +76,32 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    const std::string program = std::string(VUVARUV_PROGRAM_DIR) + "/vuvaruv";
-    if (access(program.c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "bench_app_startup: %s is not built\n", program.c_str());
-        return 1;
-    }
+    const std::string program =
+        argc > 2 ? std::string(argv[2]) : std::string(VUVARUV_PROGRAM_DIR) + "/vuvaruv";
+    const std::string bare = std::string(VUVARUV_BENCH_DIR) + "/bare_window";
+    for (const std::string& p : {program, bare})
+        if (access(p.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "bench_app_startup: %s is not built\n", p.c_str());
+            return 1;
+        }
     setenv("VUVARUV_QUIT_WHEN_SHOWN", "1", 1);
     if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     runOnce(program); // warms the file cache
-    std::vector<double> ms, mb;
+    runOnce(bare);
+    std::vector<double> ms, mb, bareMs;
     for (int i = 0; i < runs; ++i) {
         Run r = runOnce(program);
-        if (!r.ok) {
+        Run b = runOnce(bare);
+        if (!r.ok || !b.ok) {
             std::fprintf(stderr, "bench_app_startup: run %d failed\n", i + 1);
             return 1;
         }
         ms.push_back(r.ms);
         mb.push_back(r.peakMb);
+        bareMs.push_back(b.ms);
     }
-    const double mMs = median(ms), mMb = median(mb);
+    const double mMs = median(ms), mMb = median(mb), mBare = median(bareMs);
     std::printf("app start-up to main window shown (%d runs, platform %s)\n", runs,
                 getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "default");
     std::printf("  median %.1f ms   min %.1f ms   max %.1f ms   target %.0f ms   ratio %.2f\n", mMs,
@@ -99,5 +109,7 @@ int main(int argc, char** argv) {
                 kTargetMs, mMs / kTargetMs);
     std::printf("  peak memory median %.1f MB   max %.1f MB   target %.0f MB   ratio %.2f\n", mMb,
                 *std::max_element(mb.begin(), mb.end()), kTargetMb, mMb / kTargetMb);
+    std::printf("  bare main window median %.1f ms   vuvaruv / bare %.2f   target %.1f\n", mBare,
+                mMs / mBare, kTargetRatio);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/icons.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -155,13 +157,22 @@ void draw(QPainter& p, const QString& key) {
 } // namespace
 
 QIcon drawnIcon(const QString& key) {
+    // The tree asks for the same few icons on every rebuild: each is drawn once. The pixmaps
+    // go with the application, not after it.
+    static QHash<QString, QIcon>* drawnIcons = [] {
+        auto* icons = new QHash<QString, QIcon>;
+        qAddPostRoutine([] { drawnIcons->clear(); });
+        return icons;
+    }();
+    QHash<QString, QIcon>& drawn = *drawnIcons;
+    if (const auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
     QPixmap pm(kSize, kSize);
     pm.fill(Qt::transparent);
     {
         QPainter p(&pm);
         draw(p, key);
     }
-    return QIcon(pm);
+    return *drawn.insert(key, QIcon(pm));
 }
 
 } // namespace vuvaruv

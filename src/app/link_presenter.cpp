@@ -17,7 +17,15 @@ LinkPresenter::LinkPresenter(AppContext& ctx, QWidget& host, FrameCalls calls)
 void LinkPresenter::showProgress(const std::string& caption) {
     if (progress_) closeProgress();
     dataSent_ = false;
+    cancelRequested_ = false;
     progress_ = new ProgressDialog(ctx_.languageIndex, qs(caption), &host_);
+    connect(progress_, &ProgressDialog::cancelRequested, this, [this] {
+        cancelRequested_ = calls_.cancelTransfer && calls_.cancelTransfer();
+        // Refused (a write got past its first block meanwhile): the button says why.
+        if (!cancelRequested_ && progress_)
+            progress_->setCancelPossible(
+                false, qs(vuvaruv::caption(Cap::CancelAfterFirstBlock, ctx_.languageIndex)));
+    });
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     progress_->setWindowModality(Qt::ApplicationModal);
     centreOn(*progress_, host_);
@@ -31,6 +39,16 @@ void LinkPresenter::setProgressCaption(const std::string& caption) {
 void LinkPresenter::setProgress(int percent) {
     if (percent > 0) dataSent_ = true;
     if (progress_) progress_->showProgressValue(percent);
+}
+
+void LinkPresenter::cancelPossible(bool possible, int transferType) {
+    if (!progress_) return;
+    // After the user's own Cancel the button stays off without a reason to give.
+    const bool writeUnderway =
+        transferType == static_cast<int>(link::TransferKind::Write) && !cancelRequested_;
+    progress_->setCancelPossible(
+        possible && !cancelRequested_,
+        writeUnderway ? qs(caption(Cap::CancelAfterFirstBlock, ctx_.languageIndex)) : QString());
 }
 
 void LinkPresenter::closeProgress() {
@@ -66,7 +84,11 @@ void LinkPresenter::transferEnded(int transferType, bool success) {
     const bool partlyWritten =
         transferType == static_cast<int>(link::TransferKind::Write) && !success && dataSent_;
     dataSent_ = false;
+    const bool readCancelled =
+        cancelRequested_ && transferType == static_cast<int>(link::TransferKind::Read) && !success;
+    cancelRequested_ = false;
     if (calls_.transferEnded) calls_.transferEnded();
+    if (readCancelled && calls_.readCancelled) calls_.readCancelled();
     if (!partlyWritten) return;
     // The radio holds part of the new data and part of the old: it must not be used so.
     const Answer a = ctx_.sayPlain(caption(Cap::RadioPartlyWritten, ctx_.languageIndex),

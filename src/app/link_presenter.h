@@ -26,6 +26,10 @@ class LinkPresenter : public QObject, public link::LinkUi {
         std::function<void()> writeAgain;
         // Every transfer's last step: the commands that wait for the link may run again.
         std::function<void()> transferEnded;
+        // The progress window's Cancel; false when the transfer cannot be cancelled now.
+        std::function<bool()> cancelTransfer;
+        // A read the user cancelled: the editors it closed come back on the unchanged document.
+        std::function<void()> readCancelled;
     };
 
     LinkPresenter(AppContext& ctx, QWidget& host, FrameCalls calls);
@@ -35,6 +39,7 @@ class LinkPresenter : public QObject, public link::LinkUi {
     void showProgress(const std::string& caption) override;
     void setProgressCaption(const std::string& caption) override;
     void setProgress(int percent) override;
+    void cancelPossible(bool possible, int transferType) override;
     void closeProgress() override;
     std::optional<std::string> askPassword() override;
     void portAdopted(int port) override;
@@ -49,6 +54,7 @@ class LinkPresenter : public QObject, public link::LinkUi {
     ProgressDialog* progress_ = nullptr;
     // Data blocks went out in this transfer (the bar moved at least once, retries included).
     bool dataSent_ = false;
+    bool cancelRequested_ = false; // the user pressed Cancel in this transfer
 };
 
 } // namespace vuvaruv

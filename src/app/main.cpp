@@ -8,11 +8,13 @@
 #include "vuvaruv_version.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 using namespace vuvaruv;
 
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    // Reading the system's fonts is the longest single step before the window can show; it
+    // runs beside the building of the window, which needs the fonts only at its status bar.
+    std::thread fontWarmUp([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("Vuvaruv"));
     QApplication::setOrganizationName(QStringLiteral("Vuvaruv"));
     useDotDecimalSeparator();
@@ -48,7 +53,7 @@ int main(int argc, char** argv) {
 
     link::QtSerialPort port;
     link::QtLinkTimers timers;
-    startUp(ctx, QLocale::system(), &port);
+    startUpBeforeWindow(ctx, QLocale::system());
 
     QSettings placement(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vuvaruv"),
                         QStringLiteral("Vuvaruv"));
@@ -57,11 +62,13 @@ int main(int argc, char** argv) {
     services.port = &port;
     services.linkTimers = &timers;
     services.windowFactories = editorWindowFactories();
+    services.programStart = true;
     MainWindow frame(ctx, services);
     QtMessages frameMessages(ctx, &frame);
     ctx.messages = &frameMessages;
     frame.loadWindow();
     frame.show();
+    fontWarmUp.join();
     // The start-up benchmark runs the program until its window is up, then stops it.
     if (qEnvironmentVariableIsSet("VUVARUV_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, &frame, [&app] {
@@ -69,6 +76,17 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             app.quit();
         });
+    // The port check waits until the window is up; the status bar then shows its outcome.
+    QTimer::singleShot(0, &frame, [&ctx, &port, &frame] {
+        checkStoredPort(ctx, &port);
+        frame.storedPortChecked();
+    });
+    // A document given at start (the file manager passes the document opened with the
+    // program): opened as Open does, once the window is up.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        QTimer::singleShot(0, &frame,
+                           [&frame, path = arguments.at(1)] { frame.openDocumentAt(path); });
     int rc = app.exec();
     ctx.messages = &messages;
     return rc;

@@ -95,6 +95,7 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setBackground(QColor(160, 168, 180));
+    setAcceptDrops(true);
     WindowFactories factories = std::move(services_.windowFactories);
     if (!factories.count(WindowId::RadioInformation))
         factories[WindowId::RadioInformation] = [](AppContext& c, WindowManager&) {
@@ -103,6 +104,7 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     windows_ = new WindowManager(ctx_, *this, *mdi_, std::move(factories));
 
     buildMenus();
+    buildRecentDocumentEntries();
     buildToolbar();
     buildTreePane();
     buildStatusBar();
@@ -134,7 +136,12 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     presenter_ = new LinkPresenter(
         ctx_, *this,
         {[this] { afterRead(); }, [this] { showRadioInformation(); }, [this] { showPortPanel(); },
-         [this] { run(CommandId::WriteToRadio); }, [this] { refreshCommandStates(); }});
+         [this] { run(CommandId::WriteToRadio); }, [this] { refreshCommandStates(); },
+         [this] { return engine_ && engine_->cancel(); },
+         [this] {
+             openChannelWindow();
+             cascade();
+         }});
     if (services_.port && services_.linkTimers)
         engine_ = std::make_unique<link::LinkEngine>(ctx_, *services_.port, *services_.linkTimers,
                                                      *presenter_);
@@ -227,8 +234,12 @@ void MainWindow::buildTreePane() {
 
 void MainWindow::loadWindow() {
     movingTree_ = false;
-    if (services_.placementStore) restorePlacement(*this, *services_.placementStore);
-    relabel();
+    if (services_.placementStore) {
+        restorePlacement(*this, *services_.placementStore);
+        recentDocuments_ = readRecentDocuments(*services_.placementStore);
+        showRecentDocuments();
+    }
+    // Loading the new document labels the frame.
     loadNewDocument(ctx_, *this);
     startHistory();
 }
@@ -236,12 +247,22 @@ void MainWindow::loadWindow() {
 // A stored port whose cable is not plugged in stays stored and is shown as not connected.
 void MainWindow::showPortPanel() {
     const int n = ctx_.install.comPort;
-    const bool missing = services_.port && n != 0 && !link::PortExists(*services_.port, n);
+    // Listing the ports takes long: at the program's start the panel waits for the port check.
+    const bool checkPlugged = services_.port && (!services_.programStart || storedPortChecked_);
+    const bool missing = checkPlugged && n != 0 && !link::PortExists(*services_.port, n);
     panels_[2]->setText(qs(link::portPanelText(n, missing, ctx_.languageIndex)));
+}
+
+void MainWindow::storedPortChecked() {
+    storedPortChecked_ = true;
+    showPortPanel();
 }
 
 void MainWindow::setTitle(const std::string& title) {
     title_ = title;
+    // Every open and every save names its document in the title: there it becomes the
+    // newest of the recent documents.
+    if (!ctx_.doc.untitled) rememberDocument();
     showModifiedMarker();
 }
 
@@ -359,6 +380,16 @@ bool MainWindow::event(QEvent* e) {
         shownOnce_ = true;
         QTimer::singleShot(0, this, [this] { windows_->fitAll(); });
     }
+    if (e->type() == QEvent::UpdateRequest && channelWindowPending_) {
+        const bool handled = QMainWindow::event(e);
+        channelWindowPending_ = false;
+        QTimer::singleShot(0, this, [this] {
+            openChannelWindow();
+            cascade();
+            windows_->fitAll();
+        });
+        return handled;
+    }
     return QMainWindow::event(e);
 }
 
@@ -427,11 +458,16 @@ void MainWindow::setTreePaneVisible(bool visible) {
 // ---- Child windows ----
 
 void MainWindow::closeAllChildWindows() {
+    channelWindowPending_ = false;
     windows_->closeAll();
 }
 
 void MainWindow::openChannelWindow() {
     documentStarted_ = true;
+    if (services_.programStart && !shownOnce_) {
+        channelWindowPending_ = true;
+        return;
+    }
     // Without the channel table's factory the frame opens no child window.
     if (windows_->hasFactory(WindowId::ChannelTable)) windows_->showOrFocus(WindowId::ChannelTable);
 }

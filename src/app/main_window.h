@@ -4,6 +4,7 @@
 // the link presenter; the frame runs the commands.
 
 #include "app/commands.h"
+#include "app/recent_documents.h"
 #include "app/test_data_window.h"
 #include "app/window_manager.h"
 #include "files/document_flow.h"
@@ -44,6 +45,10 @@ struct FrameServices {
     link::SerialPort* port = nullptr;    // no port: the radio commands say so
     link::LinkTimers* linkTimers = nullptr;
     WindowFactories windowFactories; // the editors' windows; without one an editor is empty
+    // The program's start: what the first sight of the frame does not need waits. The first
+    // child window is built once the frame has been painted; whether the stored port is
+    // plugged in shows once the program has checked it (storedPortChecked).
+    bool programStart = false;
 };
 
 class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame {
@@ -93,6 +98,13 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     // itself once the event that made the change has been handled.
     void recordChange(bool typed = false, const char* action = nullptr);
 
+    // Opens the data file at `path` as Open does (unsaved changes are settled first); the File
+    // menu's recent documents and a file dropped on the window come here.
+    bool openDocumentAt(const QString& path);
+    // The File menu's recent documents, newest first, and the entry of the n-th (0..7).
+    QStringList recentDocuments() const { return recentDocuments_; }
+    QAction* recentDocumentAction(int index) const;
+
     // Settles unsaved changes before the document is dropped: nothing to settle, or the user
     // saved or chose to discard them. False: the user cancelled, or the save failed.
     bool unsavedChangesSettled();
@@ -114,6 +126,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void documentReplaced() override;
 
     void showPortPanel();
+    // The program has checked the stored port against the ports there are.
+    void storedPortChecked();
 
   signals:
     void documentReplacedSignal();
@@ -123,6 +137,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
   private:
     static const Command& command(CommandId id);
@@ -131,6 +148,10 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void buildToolbar();
     void buildTreePane();
     void buildStatusBar();
+    void buildRecentDocumentEntries();
+    void showRecentDocuments();
+    void rememberDocument();
+    void openRecentDocument(int index);
     void rebuildTree();
     void refreshCommandStates();
     void setTreePaneVisible(bool visible);
@@ -186,6 +207,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     std::array<QAction*, static_cast<std::size_t>(CommandId::Count)> menuActions_{};
     std::array<QAction*, static_cast<std::size_t>(CommandId::Count)> toolbarActions_{};
     QList<QAction*> menuBarActions_;
+    QStringList recentDocuments_;
+    std::array<QAction*, kRecentDocumentCount> recentActions_{};
+    QAction* recentSeparator_ = nullptr;
     QToolBar* mainToolBar_ = nullptr;
     QWidget* treePane_ = nullptr;
     QToolBar* treePaneTools_ = nullptr;
@@ -203,6 +227,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     std::string title_;
     bool movingTree_ = false;
     bool shownOnce_ = false;
+    bool channelWindowPending_ = false; // waits for the frame's first paint
+    bool storedPortChecked_ = false;
     bool exitSettled_ = false; // unsaved changes were settled when the session ended
     DocumentHistory history_;
     // The menu entry of the command running now: it names the step its change makes.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vuvaruv {
@@ -28,15 +29,32 @@ ProgressDialog::ProgressDialog(int lang, const QString& title, QWidget* parent) 
     row->addWidget(captionLabel);
     row->addStretch();
     row->addWidget(percentLabel);
+    cancelButton = new QPushButton(qs(caption(Cap::Cancel, lang)), this);
+    cancelButton->setObjectName(QStringLiteral("CmdCancel"));
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        // One request is enough: the transfer now ends with its end frame.
+        cancelButton->setEnabled(false);
+        emit cancelRequested();
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(progressBar);
+    layout->addLayout(buttons);
     setMinimumWidth(420);
 }
 
 void ProgressDialog::showProgressValue(int percent) {
     progressBar->setValue(std::clamp(percent, 0, 100));
     percentLabel->setText(QString::number(percent) + QLatin1Char('%'));
+}
+
+void ProgressDialog::setCancelPossible(bool possible, const QString& whyNot) {
+    cancelButton->setEnabled(possible);
+    cancelButton->setToolTip(possible ? QString() : whyNot);
 }
 
 void ProgressDialog::endTransfer() {

@@ -1,10 +1,11 @@
 #pragma once
-// ProgressDialog: the modal progress window of a read or a write.
+// ProgressDialog: the modal progress window of a transfer, with its Cancel button.
 
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace vuvaruv {
 
@@ -15,9 +16,15 @@ class ProgressDialog : public QDialog {
     QLabel* captionLabel;
     QLabel* percentLabel; // "42%"
     QProgressBar* progressBar;
+    QPushButton* cancelButton;
     void showProgressValue(int percent);
+    // Cancel is enabled, or disabled with the reason as its tool tip (none: no tool tip).
+    void setCancelPossible(bool possible, const QString& whyNot = {});
     // The transfer is over: the window closes (the user cannot close it before).
     void endTransfer();
+
+  signals:
+    void cancelRequested();
 
   protected:
     // The transfer ends the window; the user cannot close it.

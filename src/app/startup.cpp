@@ -31,7 +31,7 @@ void useDotDecimalSeparator() {
     QLocale::setDefault(QLocale::c());
 }
 
-void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* port) {
+void startUpBeforeWindow(AppContext& ctx, const QLocale& systemLocale) {
     ctx.languageIndex = languageIndexForLocale(systemLocale);
     ctx.startLanguageIndex = ctx.languageIndex;
     ctx.shownLanguageIndex = ctx.languageIndex;
@@ -47,6 +47,12 @@ void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* por
         ctx.sayPlain(caption(Cap::UnknownSystem, ctx.languageIndex));
 #endif
     ctx.install = readInstallSettings(ctx.paths);
+    link::DetectTestMode(ctx);
+    resetToDefaults(ctx);
+    ctx.flags = readFeatureFlags(ctx.paths);
+}
+
+void checkStoredPort(AppContext& ctx, link::SerialPort* port) {
     if (ctx.install.firstRun) writeInstallValue(ctx.paths, "IsFirstRun", "0");
     // A stored port that is not plugged in stays stored (the status bar says so); only when
     // none is stored the first published port is taken.
@@ -54,10 +60,11 @@ void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* por
         link::CheckStoredPort(ctx, *port);
     else
         writeInstallValue(ctx.paths, "comPort", std::to_string(ctx.install.comPort));
+}
 
-    link::DetectTestMode(ctx);
-    resetToDefaults(ctx);
-    ctx.flags = readFeatureFlags(ctx.paths);
+void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* port) {
+    startUpBeforeWindow(ctx, systemLocale);
+    checkStoredPort(ctx, port);
 }
 
 } // namespace vuvaruv

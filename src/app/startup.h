@@ -21,9 +21,15 @@ bool isWindows60();
 // user's own settings are never touched.
 void useDotDecimalSeparator();
 
-// The language, the model state and DCS table, mysetup.ini with the port check (skipped when
-// `port` is null or on Windows 6.0), factory test mode, the document's defaults and the
-// feature flags.
+// The language, the model state and DCS table, mysetup.ini, factory test mode, the
+// document's defaults and the feature flags: what the main window needs before it shows.
+void startUpBeforeWindow(AppContext& ctx, const QLocale& systemLocale);
+// The stored port checked against the ports there are (skipped when `port` is null or on
+// Windows 6.0), then the first-run mark and the port written to mysetup.ini. Listing the
+// ports and writing the file take longer than building the window, so the program does this
+// once its window is up.
+void checkStoredPort(AppContext& ctx, link::SerialPort* port);
+// Both of the above, in one step.
 void startUp(AppContext& ctx, const QLocale& systemLocale, link::SerialPort* port);
 
 } // namespace vuvaruv

@@ -156,9 +156,11 @@ bool LinkEngine::begin(const Opening& o) {
         }
     }
     progressShown_ = o.caption != nullptr;
+    readTestValues_.reset();
     if (o.caption) {
         caption_ = text(*o.caption, ctx_.languageIndex);
         ui_.showProgress(caption_);
+        cancelShown_ = true;
     }
     // The port may have gone while the question was up.
     if (!port_.isOpen() && !openPort(storedSettings())) {
@@ -167,6 +169,7 @@ bool LinkEngine::begin(const Opening& o) {
         return false;
     }
     sendHandshake();
+    reportCancellable();
     return busy();
 }
 
@@ -185,9 +188,9 @@ bool LinkEngine::startWrite() {
                   true, true, &kWriteCaption});
 }
 
-bool LinkEngine::startEmbeddedInfoRead(bool clearImage) {
+bool LinkEngine::startEmbeddedInfoRead(bool clearImage, bool withProgress) {
     return begin({TransferKind::EmbeddedInfoRead, transfer_blocks::kEmbeddedInfo, std::nullopt,
-                  false, clearImage, false, nullptr});
+                  false, clearImage, false, withProgress ? &kReadCaption : nullptr});
 }
 
 // ---- Sending ----
@@ -274,6 +277,28 @@ void LinkEngine::dispatch(Event event, const Frame& frame) {
     if (!t) return;
     if (event != Event::HandshakeTimeout && event != Event::ResponseTimeout) stopTimers();
     (this->*(t->action))(frame);
+    reportCancellable();
+}
+
+bool LinkEngine::cancellable() const {
+    return busy() && findTransition(kind_, state_, Event::Cancel) != nullptr;
+}
+
+bool LinkEngine::cancel() {
+    // A question or the password window is up: its own Cancel answers it.
+    if (handling_ || !cancellable()) return false;
+    HandlerGuard guard(handling_);
+    dispatch(Event::Cancel, {});
+    return true;
+}
+
+void LinkEngine::reportCancellable() {
+    if (!progressShown_) return;
+    const bool now = cancellable();
+    if (now == cancelShown_) return;
+    cancelShown_ = now;
+    ui_.cancelPossible(
+        now, static_cast<int>(kind_ == TransferKind::LinkSearch ? search_.interrupted : kind_));
 }
 
 // The whole protocol: what each transfer does with each event in each state. The first
@@ -315,6 +340,20 @@ const LinkEngine::Transition* LinkEngine::findTransition(TransferKind kind, Link
         {kReadWrite,     std::nullopt,              E::ResponseTimeout,  &L::askRetry},
         {kInfo,          std::nullopt,              E::ResponseTimeout,  &L::connectionFailed},
         {kSearch,        std::nullopt,              E::ResponseTimeout,  &L::searchExpired},
+        // The user's Cancel. Once a write's first block went out the radio holds part of the
+        // new data: no row takes the event then, and the write runs to its end.
+        {kTransfers,     S::CancelSent,             E::Ack,              &L::cancelled},
+        {kTransfers,     S::CancelSent,             E::HandshakeTimeout, &L::cancelled},
+        {kTransfers,     S::CancelSent,             E::ResponseTimeout,  &L::cancelled},
+        {kRead | kInfo,  S::HandshakeSent,          E::Cancel,           &L::sendCancelEnd},
+        {kTransfers,     S::IdentityRequested,      E::Cancel,           &L::sendCancelEnd},
+        {kTransfers,     S::IdentityAcknowledged,   E::Cancel,           &L::sendCancelEnd},
+        {kReadWrite,     S::PasswordRequested,      E::Cancel,           &L::sendCancelEnd},
+        {kReadWrite,     S::PasswordAcknowledged,   E::Cancel,           &L::sendCancelEnd},
+        {kRead | kInfo,  S::BlockRequested,         E::Cancel,           &L::sendCancelEnd},
+        {kRead | kInfo,  S::BlockAcknowledged,      E::Cancel,           &L::sendCancelEnd},
+        {kWrite,         S::HandshakeSent,          E::Cancel,           &L::sendCancelEnd},
+        {kSearch,        std::nullopt,              E::Cancel,           &L::cancelSearch},
     };
     // clang-format on
     for (const Transition& t : kTransitions)
@@ -411,7 +450,7 @@ void LinkEngine::beginWriteBlocks(const Frame& f) {
 }
 
 void LinkEngine::storeTestBlock(const Frame& f) {
-    ctx_.doc.testValues = unpackTestBlock(
+    readTestValues_ = unpackTestBlock(
         std::span<const uint8_t, kTestDataSize>(f.data() + kBlockHeaderSize, kTestDataSize));
     state_ = LinkState::BlockAcknowledged;
     send({kAck}, 1);
@@ -493,6 +532,24 @@ void LinkEngine::askRetry(const Frame&) {
 
 void LinkEngine::connectionFailed(const Frame&) {
     ask(LinkQuestionId::ConnectionFailed);
+    endTransfer(false);
+}
+
+void LinkEngine::sendCancelEnd(const Frame&) {
+    state_ = LinkState::CancelSent;
+    replyExpected_ = true;
+    send({kEndFrame}, 1);
+}
+
+// The radio acknowledged the end frame, or stayed silent: either way the transfer is over.
+void LinkEngine::cancelled(const Frame&) {
+    endTransfer(false);
+}
+
+// The search has no link to a radio yet: the transfer it interrupted simply ends.
+void LinkEngine::cancelSearch(const Frame&) {
+    kind_ = search_.interrupted;
+    caption_ = search_.savedCaption;
     endTransfer(false);
 }
 
@@ -608,11 +665,12 @@ void LinkEngine::endTransfer(bool success) {
     replyExpected_ = false;
     stopTimers();
     TransferKind ended = kind_;
-    if ((ended == TransferKind::Read || ended == TransferKind::Write) && progressShown_)
-        ui_.closeProgress();
+    if (progressShown_) ui_.closeProgress();
     progressShown_ = false;
+    cancelShown_ = false;
     if (success && ended == TransferKind::Read) {
         DecodeImage(ctx_);
+        if (readTestValues_) ctx_.doc.testValues = *readTestValues_;
         ctx_.doc.untitled = true;
         ctx_.doc.documentPath = "new.dat";
         ctx_.windows->documentReplaced();
@@ -625,6 +683,7 @@ void LinkEngine::endTransfer(bool success) {
         ask(LinkQuestionId::ReadDone);
     else if (success && ended == TransferKind::Write)
         ask(LinkQuestionId::WriteDone);
+    readTestValues_.reset();
     kind_ = TransferKind::Idle;
     state_ = LinkState::Idle;
     ui_.transferEnded(static_cast<int>(ended), success);

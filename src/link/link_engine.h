@@ -37,6 +37,7 @@ enum class LinkState {
     CapabilityAcknowledged, // the acknowledge before it is written again
     BlockSent,              // a write's data block
     EndSent,                // the end frame
+    CancelSent,             // the end frame after the user cancelled
 };
 
 class LinkEngine {
@@ -52,13 +53,19 @@ class LinkEngine {
     bool startRead();
     // The deferred part of Write to radio (after the editors have stored pending input).
     bool startWrite();
-    // ReadRMGDataFromRadio; the radio-information command starts it without clearing.
-    bool startEmbeddedInfoRead(bool clearImage = true);
+    // ReadRMGDataFromRadio; the radio-information command starts it without clearing. It is
+    // quiet unless asked for a progress window (the main window's, which can cancel it).
+    bool startEmbeddedInfoRead(bool clearImage = true, bool withProgress = false);
 
     // What moves a transfer on: bytes in, a timer running out, the port failing.
     void onReceived();
     void onTimer(LinkTimer timer);
     void onPortError(const std::string& reason);
+    // The user's Cancel: the radio gets the end frame and the transfer ends without success,
+    // the document untouched. A write cannot be cancelled once its first block went out.
+    // False when the transfer cannot be cancelled now.
+    bool cancel();
+    bool cancellable() const;
 
     // With a device path given on the command line the settings found are not stored.
     void setStoreSettings(bool store) { storeSettings_ = store; }
@@ -85,6 +92,7 @@ class LinkEngine {
         DataBlock,
         HandshakeTimeout,
         ResponseTimeout,
+        Cancel,
     };
     // The whole protocol is one table of these (link_engine.cpp).
     struct Transition;
@@ -118,6 +126,7 @@ class LinkEngine {
     void storeBlock(const Frame& f);
     void updateProgress();
     void resetProgress();
+    void reportCancellable();
     void confirmRetry(bool ask);
     void cannotOpenPort();
     void portFailed(const std::string& reason);
@@ -143,6 +152,9 @@ class LinkEngine {
     void startLinkSearch(const Frame&);
     void askRetry(const Frame&);
     void connectionFailed(const Frame&);
+    void sendCancelEnd(const Frame&);
+    void cancelled(const Frame&);
+    void cancelSearch(const Frame&);
     void ignore(const Frame&) {}
     void searchIdentityAcknowledged(const Frame&);
     void searchExpired(const Frame&);
@@ -172,6 +184,9 @@ class LinkEngine {
     int radioBandCode_ = 0;
     std::array<uint8_t, kCapabilityBlockSize> readBack_{};
     bool progressShown_ = false;
+    bool cancelShown_ = false; // what the user was last told about Cancel
+    // A read keeps the factory test values until it succeeds.
+    std::optional<TestValues> readTestValues_;
     std::string caption_;
     bool storeSettings_ = true;
     bool handling_ = false;                       // inside an event handler

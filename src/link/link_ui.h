@@ -64,6 +64,9 @@ class LinkUi {
     virtual void setProgressCaption(const std::string& /*caption*/) {}
     // Bar and label ("42%").
     virtual void setProgress(int /*percent*/) {}
+    // Whether the user may cancel the transfer now (a transfer starts cancellable). A write
+    // can no longer be cancelled once its first block went out. transferType as below.
+    virtual void cancelPossible(bool /*possible*/, int /*transferType*/) {}
     virtual void closeProgress() {}
     // FrmPassWord: the typed text on OK, nullopt on Cancel. This one may block (a modal
     // dialog): no timer is armed while the password is asked for.

@@ -142,6 +142,8 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::StepChannel,           {"", "Channel", "信道"}},
     {Cap::StepVfo,               {"", "VFO", "VFO"}},
     {Cap::ApplyToChannels,       {"", "Apply to {n} channels?", "应用到 {n} 个信道？"}},
+    {Cap::CancelAfterFirstBlock, {"", "The radio already holds part of the new data: the write cannot be cancelled once its first block is sent.", "对讲机已收到部分新数据：第一个数据块发出后不能取消写入。"}},
+    {Cap::RecentDocumentMissing, {"", "The document no longer exists and is removed from the list of recent documents:\r\n", "该文件已不存在，已从最近文件列表中删除：\r\n"}},
 };
 
 constexpr LanguageText kChannelFieldNames[] = {

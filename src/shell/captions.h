@@ -104,6 +104,10 @@ enum class Cap {
     StepVfo,
     // The batch editor's question before Apply; "{n}" is the number of channels
     ApplyToChannels,
+    // The progress window's Cancel once a write cannot stop any more
+    CancelAfterFirstBlock,
+    // File menu: recent documents
+    RecentDocumentMissing,
     Count
 };
 const LanguageText& captionText(Cap id);

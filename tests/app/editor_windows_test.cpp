@@ -43,6 +43,28 @@ TEST_F(WithEditors, EveryEditorOpensByMenuAndTreeOnce) {
             << sub->widget()->objectName().toStdString(); // real windows, not placeholders
 }
 
+// At the program's start the frame shows first; the channel table follows its first paint.
+TEST_F(WithEditors, AtStartTheChannelTableFollowsTheFramesFirstPaint) {
+    ctx.languageIndex = ctx.startLanguageIndex = ctx.shownLanguageIndex = 1;
+    resetToDefaults(ctx);
+    FrameServices services;
+    services.placementStore = store.get();
+    services.fileDialogs = &dialogs;
+    services.port = &port;
+    services.linkTimers = &clock;
+    services.windowFactories = factories;
+    services.programStart = true;
+    frame = std::make_unique<MainWindow>(ctx, services);
+    frame->loadWindow();
+    EXPECT_TRUE(frame->openChildNames().isEmpty());
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return frame->openChildNames() == QStringList{"frmCommChInfo"}; }, 3000));
+    // Once the frame is up a new document opens its channel table at once.
+    frame->run(CommandId::NewDocument);
+    EXPECT_EQ(frame->openChildNames(), QStringList{"frmCommChInfo"});
+}
+
 // Input still pending in the focused control of an editor (typed, not yet stored by leaving
 // the control) is stored before the image is encoded: the radio receives it, and a read brings
 // it back.

@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "shell/captions.h"
 #include "shell/ini_file.h"
+#include "shell/qt/qt_text.h"
 #include "widgets/dialog_buttons.h"
 
 #include <QComboBox>
@@ -208,6 +209,84 @@ TEST_F(RadioCommands, RadioCommandsWaitForTheRunningTransfer) {
     messages.expect(T(Msg::ReadDone));
     ASSERT_TRUE(finishTransfer());
     EXPECT_TRUE(f.toolbarAction(CommandId::ReadFromRadio)->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+WindowFactories channelTableOnly() {
+    WindowFactories f;
+    f[WindowId::ChannelTable] = [](AppContext&, WindowManager&) {
+        auto* w = new QWidget;
+        w->setObjectName("frmCommChInfo");
+        return w;
+    };
+    return f;
+}
+
+// Cancel in the progress window of a read and of the information read: the radio gets its
+// end frame, the document stays, and a read's editors come back.
+TEST_F(AppFixture, CancelEndsAReadAndKeepsTheDocument) {
+    factories = channelTableOnly();
+    for (int lang : {1, 2})
+        for (CommandId id : {CommandId::ReadFromRadio, CommandId::LocalMessage}) {
+            SCOPED_TRACE(lang);
+            SCOPED_TRACE(static_cast<int>(id));
+            frame.reset(); // the old frame's engine lets go of the port first
+            MainWindow& f = openFrame(lang);
+            radio.endFrames = 0;
+            const RadioSettings before = ctx.doc.working;
+            if (id == CommandId::ReadFromRadio) messages.expect(text(Msg::ReadConfirm, lang));
+            f.run(id);
+            ProgressDialog* progress = f.progressWindow();
+            ASSERT_NE(progress, nullptr);
+            EXPECT_EQ(progress->cancelButton->text(), qs(caption(Cap::Cancel, lang)));
+            EXPECT_TRUE(progress->cancelButton->isEnabled());
+            ASSERT_TRUE(
+                clock.runUntil([&] { return radio.requestedAddresses.size() > 3; }, 60'000'000));
+            progress->cancelButton->click();
+            EXPECT_FALSE(progress->cancelButton->isEnabled());
+            ASSERT_TRUE(finishTransfer());
+            EXPECT_EQ(f.progressWindow(), nullptr);
+            EXPECT_EQ(radio.endFrames, 1);
+            EXPECT_EQ(ctx.doc.working, before);
+            EXPECT_EQ(f.openChildNames(), QStringList{"frmCommChInfo"});
+            EXPECT_TRUE(messages.done());
+            radio.requestedAddresses.clear();
+        }
+}
+
+// A write can be cancelled until its first block goes out; then Cancel is off and says why.
+TEST_F(AppFixture, WriteCancelOnlyBeforeItsFirstBlock) {
+    for (int lang : {1, 2}) {
+        SCOPED_TRACE(lang);
+        frame.reset(); // the old frame's engine lets go of the port first
+        MainWindow& f = openFrame(lang);
+        appendChannel(ctx.doc.working, 6, "45012500", "45012500");
+        radio.writtenAddresses.clear();
+
+        // At once: nothing reaches the radio and nothing more is said.
+        messages.expect(text(Msg::WriteConfirm, lang));
+        f.run(CommandId::WriteToRadio);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+        f.progressWindow()->cancelButton->click();
+        ASSERT_TRUE(finishTransfer());
+        EXPECT_TRUE(radio.writtenAddresses.empty());
+        EXPECT_TRUE(messages.done());
+
+        // After the first block: the write runs to its end.
+        messages.expect(text(Msg::WriteConfirm, lang));
+        f.run(CommandId::WriteToRadio);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+        ProgressDialog* progress = f.progressWindow();
+        ASSERT_TRUE(clock.runUntil([&] { return !radio.writtenAddresses.empty(); }, 60'000'000));
+        EXPECT_FALSE(progress->cancelButton->isEnabled());
+        EXPECT_EQ(progress->cancelButton->toolTip(), qs(caption(Cap::CancelAfterFirstBlock, lang)));
+        messages.expect(text(Msg::WriteDone, lang));
+        ASSERT_TRUE(finishTransfer());
+        EXPECT_EQ(radio.writtenAddresses.size(), 1u + 2656 / 16);
+    }
 }
 
 } // namespace

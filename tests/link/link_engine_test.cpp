@@ -686,5 +686,93 @@ TEST(LinkTestMode, WriteSendsTheTestBlockFirst) {
     EXPECT_EQ(f.radio.image[3088 + 10], 0x00);
 }
 
+// Cancel: the radio gets its end frame, the transfer ends without success and the document,
+// test values included, stays as it was.
+TEST(LinkCancel, EndsCleanlyAndLeavesTheDocument) {
+    struct Case {
+        const char* name;
+        TransferKind kind;
+        bool testMode;
+        std::function<bool(const LinkFixture&)> cancelWhen;
+    };
+    const Case cases[] = {
+        {"read, halfway", TransferKind::Read, false,
+         [](const LinkFixture& f) { return f.radio.requestedAddresses.size() > 30; }},
+        {"read, at the handshake", TransferKind::Read, false,
+         [](const LinkFixture& f) { return f.engine->state() == LinkState::HandshakeSent; }},
+        {"read, after the test block", TransferKind::Read, true,
+         [](const LinkFixture& f) { return f.radio.requestedAddresses.size() > 3; }},
+        {"embedded information", TransferKind::EmbeddedInfoRead, false,
+         [](const LinkFixture& f) { return f.radio.requestedAddresses.size() > 2; }},
+        {"write, before its first block", TransferKind::Write, false,
+         [](const LinkFixture& f) { return f.engine->state() == LinkState::PasswordAcknowledged; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkFixture f;
+        f.ctx.testMode = c.testMode;
+        f.addChannel();
+        f.ctx.doc.testValues.value[3] = 42;
+        TestValues radioValues;
+        radioValues.value[0] = 7;
+        const auto block = packTestBlock(radioValues);
+        std::copy(block.begin(), block.end(), f.radio.image.begin() + 3088);
+        const RadioSettings before = f.ctx.doc.working;
+        const TestValues testValuesBefore = f.ctx.doc.testValues;
+        const MemoryImage radioBefore = f.radio.image;
+        switch (c.kind) {
+        case TransferKind::Read:
+            f.messages.expect(T(Msg::ReadConfirm));
+            ASSERT_TRUE(f.engine->startRead());
+            break;
+        case TransferKind::Write:
+            f.messages.expect(T(Msg::WriteConfirm));
+            ASSERT_TRUE(f.engine->startWrite());
+            break;
+        default:
+            ASSERT_TRUE(f.engine->startEmbeddedInfoRead(true, true));
+        }
+        ASSERT_TRUE(f.clock.runUntil([&] { return c.cancelWhen(f); }, 60'000'000));
+        EXPECT_TRUE(f.engine->cancellable());
+        EXPECT_TRUE(f.engine->cancel());
+        EXPECT_FALSE(f.engine->cancel()); // once is enough
+        ASSERT_TRUE(f.finish());
+        EXPECT_TRUE(f.ended(false));
+        EXPECT_EQ(f.ui.ended.at(0).first, static_cast<int>(c.kind));
+        EXPECT_EQ(f.port.written.back(), std::vector<uint8_t>{kEndFrame});
+        EXPECT_EQ(f.radio.endFrames, 1);
+        EXPECT_FALSE(f.radio.inSession);
+        EXPECT_FALSE(f.port.isOpen());
+        EXPECT_FALSE(f.ui.shown);
+        EXPECT_TRUE(f.ui.questions.size() <= 1); // the confirmation only
+        EXPECT_EQ(f.ctx.doc.working, before);
+        EXPECT_EQ(f.ctx.doc.testValues, testValuesBefore);
+        EXPECT_TRUE(f.radio.writtenAddresses.empty());
+        EXPECT_EQ(f.radio.image, radioBefore);
+        EXPECT_EQ(f.ui.cancelChanges,
+                  (std::vector<std::pair<int, bool>>{{static_cast<int>(c.kind), false}}));
+    }
+}
+
+// Once the first block of a write went out, the radio holds part of the new data: the write
+// can no longer be cancelled and the window is told so once.
+TEST(LinkCancel, WriteRunsOnOnceItsFirstBlockWentOut) {
+    LinkFixture f;
+    f.addChannel();
+    f.messages.expect(T(Msg::WriteConfirm));
+    f.messages.expect(T(Msg::WriteDone));
+    ASSERT_TRUE(f.engine->startWrite());
+    ASSERT_TRUE(f.clock.runUntil([&] { return !f.radio.writtenAddresses.empty(); }, 60'000'000));
+    EXPECT_FALSE(f.engine->cancellable());
+    EXPECT_FALSE(f.engine->cancel());
+    ASSERT_TRUE(f.finish());
+    EXPECT_TRUE(f.ended(true));
+    EXPECT_EQ(f.radio.writtenAddresses, concat({0, 2688}, range(16, 2656, 16)));
+    EXPECT_EQ(f.ui.cancelChanges,
+              (std::vector<std::pair<int, bool>>{{static_cast<int>(TransferKind::Write), false}}));
+    // Idle: nothing to cancel.
+    EXPECT_FALSE(f.engine->cancel());
+}
+
 } // namespace
 } // namespace vuvaruv::testing

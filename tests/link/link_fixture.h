@@ -32,6 +32,9 @@ class RecordingUi : public LinkUi {
     }
     void setProgressCaption(const std::string& caption) override { captions.push_back(caption); }
     void setProgress(int percent) override { progress.push_back(percent); }
+    void cancelPossible(bool possible, int type) override {
+        cancelChanges.push_back({type, possible});
+    }
     void closeProgress() override { shown = false; }
     std::optional<std::string> askPassword() override {
         ++passwordAsked;
@@ -46,6 +49,7 @@ class RecordingUi : public LinkUi {
     bool shown = false;
     std::vector<std::string> captions;
     std::vector<int> progress;
+    std::vector<std::pair<int, bool>> cancelChanges;
     std::deque<std::optional<std::string>> passwordAnswers;
     int passwordAsked = 0;
     std::vector<int> adopted;
