@@ -4,16 +4,17 @@
 
 namespace vuvaruv {
 
-bool LoadDcsTable(AppContext& ctx) {
+std::optional<DcsTable> LoadDcsTable(AppContext& ctx) {
     auto bytes = readFilePrefix(ctx.paths.programDir / "dec.tbl", kDcsTableFileBytes);
     if (!bytes || bytes->size() != kDcsTableFileBytes) {
         ctx.sayPlain(kReadDcsTableError);
-        return false;
+        return std::nullopt;
     }
-    std::copy(bytes->begin(), bytes->end(), ctx.dcsBytes.begin());
-    for (std::size_t i = 0; i < ctx.dcsCodes.size(); ++i)
-        ctx.dcsCodes[i] = static_cast<uint16_t>(ctx.dcsBytes[i] + (i >= 50 ? 256 : 0));
-    return true;
+    DcsTable table;
+    std::copy(bytes->begin(), bytes->end(), table.bytes.begin());
+    for (std::size_t i = 0; i < table.codes.size(); ++i)
+        table.codes[i] = static_cast<uint16_t>(table.bytes[i] + (i >= 50 ? 256 : 0));
+    return table;
 }
 
 } // namespace vuvaruv

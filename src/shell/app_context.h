@@ -54,10 +54,6 @@ struct WindowState {
 };
 
 struct AppContext : DocumentState, LinkSettings, WindowState {
-    // The DCS table file: 107 bytes and the 83 code words built from them.
-    std::array<uint8_t, 107> dcsBytes{};
-    std::array<uint16_t, 83> dcsCodes{};
-
     ProgramPaths paths;
 
     MessageSink* messages = &silentMessages;

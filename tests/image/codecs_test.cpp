@@ -246,14 +246,15 @@ TEST(ToneCodes, BcdTone) {
 TEST(DcsTable, BuildsTheCodeWordsFromTheProgramFolder) {
     AppContext ctx;
     ctx.paths = ProgramPaths::inFolder(VUVARUV_PROGRAM_DIR);
-    ASSERT_TRUE(LoadDcsTable(ctx));
-    EXPECT_EQ(ctx.dcsCodes[0], 023); // entries 1..50: the byte itself
-    EXPECT_EQ(ctx.dcsCodes[49], 0371);
-    EXPECT_EQ(ctx.dcsCodes[50], 0411); // entries 51..83: the byte plus the ninth bit
-    EXPECT_EQ(ctx.dcsCodes[82], 0754);
+    const std::optional<DcsTable> table = LoadDcsTable(ctx);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->codes[0], 023); // entries 1..50: the byte itself
+    EXPECT_EQ(table->codes[49], 0371);
+    EXPECT_EQ(table->codes[50], 0411); // entries 51..83: the byte plus the ninth bit
+    EXPECT_EQ(table->codes[82], 0754);
 }
 
-TEST(DcsTable, MissingOrShortFileSaysSoAndKeepsTheTable) {
+TEST(DcsTable, MissingOrShortFileSaysSo) {
     TempDir dir;
     {
         std::ofstream f(dir.path() / "dec.tbl", std::ios::binary);
@@ -265,11 +266,8 @@ TEST(DcsTable, MissingOrShortFileSaysSoAndKeepsTheTable) {
         ScriptedMessages messages;
         ctx.messages = &messages;
         ctx.paths = ProgramPaths::inFolder(folder->path());
-        ctx.dcsCodes[3] = 99;
         messages.expect("Read dec.TBL File Error!");
         EXPECT_FALSE(LoadDcsTable(ctx));
-        EXPECT_EQ(ctx.dcsCodes[3], 99);
-        EXPECT_EQ(ctx.dcsBytes[0], 0);
     }
 }
 
