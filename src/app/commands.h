@@ -2,6 +2,8 @@
 // The commands of the main window: every menu entry, toolbar button and tree entry runs one
 // of these. Menus, toolbar and tree are built from the frame's command table.
 
+#include <cstddef>
+
 namespace vuvaruv {
 
 enum class CommandId {
@@ -47,5 +49,10 @@ enum class CommandId {
     About,
     Count
 };
+
+// The command's row in the command table.
+constexpr std::size_t at(CommandId id) {
+    return static_cast<std::size_t>(id);
+}
 
 } // namespace vuvaruv

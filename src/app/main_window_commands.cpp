@@ -18,20 +18,14 @@
 #include "widgets/guarded.h"
 
 #include <QAction>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <map>
 
@@ -104,10 +98,6 @@ bool namesItsChange(CommandId id) {
     default:
         return false;
     }
-}
-
-constexpr std::size_t at(CommandId id) {
-    return static_cast<std::size_t>(id);
 }
 
 } // namespace
@@ -526,158 +516,6 @@ void MainWindow::readLocalMessage() {
 
 void MainWindow::readRadioInformation() {
     if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(false, true);
-}
-
-} // namespace vuvaruv
-
-// ---- Recent documents and dropped files ----
-
-namespace vuvaruv {
-
-namespace {
-
-// Open's flow for a path already chosen: the open dialog answers with it, while saving the
-// unsaved changes of an untitled document still asks the user where.
-class ChosenPathDialogs : public FileDialogs {
-  public:
-    ChosenPathDialogs(std::string path, FileDialogs& user) : path_(std::move(path)), user_(user) {}
-    std::optional<std::string> openFileName(const std::string&) override { return path_; }
-    std::optional<std::string> saveFileName(const std::string& presetPath,
-                                            const std::string& filter) override {
-        return user_.saveFileName(presetPath, filter);
-    }
-
-  private:
-    std::string path_;
-    FileDialogs& user_;
-};
-
-// What a file dropped on the window starts, by its extension (any case).
-struct DropTarget {
-    const char* suffix;
-    bool (MainWindow::*open)(const QString& path);
-};
-constexpr DropTarget kDropTargets[] = {
-    {"dat", &MainWindow::openDocumentAt},
-    // A ".csv" file will start the CSV import with its preview once that import exists;
-    // until then it is refused like any other file.
-};
-
-// The target of a drop: one local file of a kind the window takes, or none.
-const DropTarget* dropTarget(const QMimeData* data, QString* path = nullptr) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return nullptr;
-    const QUrl url = data->urls().front();
-    if (!url.isLocalFile()) return nullptr;
-    const QString file = url.toLocalFile();
-    const QString suffix = QFileInfo(file).suffix();
-    for (const DropTarget& t : kDropTargets)
-        if (suffix.compare(QLatin1String(t.suffix), Qt::CaseInsensitive) == 0) {
-            if (path) *path = file;
-            return &t;
-        }
-    return nullptr;
-}
-
-} // namespace
-
-void MainWindow::buildRecentDocumentEntries() {
-    QAction* exitEntry = menuActions_[at(CommandId::FileExit)];
-    auto* fileMenu = qobject_cast<QMenu*>(exitEntry->parent());
-    fileMenu->setToolTipsVisible(true);
-    for (int i = 0; i < kRecentDocumentCount; ++i) {
-        auto* a = new QAction(fileMenu);
-        a->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, i] { openRecentDocument(i); });
-        fileMenu->insertAction(exitEntry, a);
-        recentActions_[static_cast<std::size_t>(i)] = a;
-    }
-    recentSeparator_ = fileMenu->insertSeparator(exitEntry);
-    recentSeparator_->setVisible(false);
-}
-
-QAction* MainWindow::recentDocumentAction(int index) const {
-    return index >= 0 && index < kRecentDocumentCount
-               ? recentActions_[static_cast<std::size_t>(index)]
-               : nullptr;
-}
-
-void MainWindow::showRecentDocuments() {
-    for (int i = 0; i < kRecentDocumentCount; ++i) {
-        QAction* a = recentActions_[static_cast<std::size_t>(i)];
-        const bool used = i < recentDocuments_.size();
-        a->setVisible(used);
-        if (!used) continue;
-        const QString& path = recentDocuments_[i];
-        // "&1 job.dat": the number is the entry's key; "&" in a file name is no key.
-        QString name = QFileInfo(path).fileName();
-        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
-        a->setToolTip(QDir::toNativeSeparators(path));
-    }
-    recentSeparator_->setVisible(!recentDocuments_.isEmpty());
-}
-
-void MainWindow::rememberDocument() {
-    const QStringList updated = withRecentDocument(recentDocuments_, qs(ctx_.doc.documentPath));
-    if (updated == recentDocuments_) return;
-    recentDocuments_ = updated;
-    if (services_.placementStore) writeRecentDocuments(*services_.placementStore, recentDocuments_);
-    showRecentDocuments();
-}
-
-void MainWindow::openRecentDocument(int index) {
-    if (index < 0 || index >= recentDocuments_.size()) return;
-    const QString path = recentDocuments_[index];
-    if (QFileInfo(path).isFile()) {
-        openDocumentAt(path);
-        return;
-    }
-    // Gone (moved, deleted, on a drive no longer there): it leaves the list, the open document
-    // stays.
-    recentDocuments_.removeAt(index);
-    if (services_.placementStore) writeRecentDocuments(*services_.placementStore, recentDocuments_);
-    showRecentDocuments();
-    ctx_.sayPlain(caption(Cap::RecentDocumentMissing, ctx_.languageIndex) +
-                      ss(QDir::toNativeSeparators(path)),
-                  Icon::Warning);
-}
-
-bool MainWindow::openDocumentAt(const QString& path) {
-    if (engine_ && engine_->busy()) return false;
-    bool opened = false;
-    ChosenPathDialogs chosen(ss(path), *services_.fileDialogs);
-    guarded(*ctx_.messages, "frmMain_OpenDocument",
-            [&] { opened = fileOpen(ctx_, *this, chosen); });
-    refreshCommandStates();
-    return opened;
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
-    if (dropTarget(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
-    if (dropTarget(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
-
-void MainWindow::dropEvent(QDropEvent* e) {
-    QString path;
-    const DropTarget* target = dropTarget(e->mimeData(), &path);
-    if (!target) {
-        e->ignore();
-        return;
-    }
-    e->acceptProposedAction();
-    // The drag ends first: the questions of the open must not hold up the program the file
-    // came from.
-    QTimer::singleShot(0, this, [this, target, path] { (this->*(target->open))(path); });
 }
 
 } // namespace vuvaruv
