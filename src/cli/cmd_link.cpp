@@ -262,7 +262,7 @@ int cmdInfo(Cli& cli) {
         {"Frequency",        kBands[static_cast<std::size_t>(band)].text},
         {"Area Code",        shown(e.AreaCode)},
         {"Serial Number",    shown(e.SerialNumber.raw())},
-        {"Producted Date",   shown(e.ProductionDate.raw())},
+        {"Production Date",  shown(e.ProductionDate.raw())},
         {"Maintained Date",  shown(e.MaintenanceDate.raw())},
         {"Maintained",       shown(e.MaintenanceReason.raw())},
         {"Version",          shown(e.FirmwareVersion)},
