@@ -35,7 +35,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cm
   -DVUVARUV_GUI=OFF -DVUVARUV_BENCH=OFF \
   -DVUVARUV_TEST_DIRS="model;shell;files;image;link;exchange;cli" >/dev/null
 cmake --build "$build" -j2
-# Not on Windows: the numbered-port folder of symbolic links (Windows names its ports COMn
-# itself) and writes through a symbolic link (MinGW's library cannot make one).
-ctest --test-dir "$build" --output-on-failure -j2 \
-  -E '^(PortNumbers\.DevicesKeepTheirNumbers|PortNumbers\.VirtualRadiosRegisterThemselves|AtomicWrite\.ReplacesWholeFilesAndFollowsLinks)$'
+# Tests of POSIX matters (numbered ports as links to device nodes, writes through symbolic
+# links, a device file's owner and mode) skip themselves there.
+ctest --test-dir "$build" --output-on-failure -j2

@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 using namespace vuvaruv;
 using namespace vuvaruv::cli;
 
@@ -42,6 +47,11 @@ int usage(FILE* to) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // What the tool writes to standard output (a CSV file with its CR LF line ends, a table)
+    // leaves it byte for byte, as everywhere else.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     if (argc < 2) return usage(stderr);
     if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
         !std::strcmp(argv[1], "help"))

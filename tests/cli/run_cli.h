@@ -46,8 +46,6 @@ inline CliResult runCli(const std::string& args, const std::string& errFile) {
         r.out.append(buf.data(), n);
 #ifdef _WIN32
     r.status = ::_pclose(p);
-    // The tool's text-mode output ends its lines with CR LF there.
-    std::erase(r.out, '\r');
 #else
     int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;

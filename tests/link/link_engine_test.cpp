@@ -92,6 +92,9 @@ TEST(LinkRead, PortThatCannotBeOpened) {
 
 // A device that is there but held by another program: the message says so, by name.
 TEST(LinkRead, PortHeldByAnotherProgramSaysSo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the advice reads the device file's owner and mode, which Windows lacks";
+#endif
     LinkFixture f;
     std::string device = f.dir.file("ttyUSB0");
     std::ofstream(device).put('x');

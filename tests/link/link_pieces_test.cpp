@@ -99,6 +99,9 @@ struct RegistryFixture {
 };
 
 TEST(PortNumbers, DevicesKeepTheirNumbers) {
+#ifdef _WIN32
+    GTEST_SKIP() << "numbered ports are links to device nodes, which Windows does not have";
+#endif
     RegistryFixture r;
     std::string usb0 = r.device("ttyUSB0"), usb1 = r.device("ttyUSB1"), acm0 = r.device("ttyACM0");
     r.registry.assignNumbers({usb0, usb1});
@@ -126,6 +129,9 @@ TEST(PortNumbers, DevicesKeepTheirNumbers) {
 }
 
 TEST(PortNumbers, VirtualRadiosRegisterThemselves) {
+#ifdef _WIN32
+    GTEST_SKIP() << "numbered ports are links to device nodes, which Windows does not have";
+#endif
     RegistryFixture r;
     std::string pts = r.device("pts7"), other = r.device("pts8");
     EXPECT_EQ(r.registry.registerDevice(pts, 12), 12);
@@ -144,6 +150,9 @@ TEST(PortNumbers, VirtualRadiosRegisterThemselves) {
 // Numbers follow the adapter: links point at the adapter's stable name, so the number moves
 // with it to another device node and never passes to another device.
 TEST(PortNumbers, FollowTheAdapterNotTheDeviceNode) {
+#ifdef _WIN32
+    GTEST_SKIP() << "numbered ports are links to device nodes, which Windows does not have";
+#endif
     TempDir dir;
     fs::path dev = dir.path() / "dev";
     fs::create_directories(dev / "serial" / "by-id");
@@ -166,7 +175,7 @@ TEST(PortNumbers, FollowTheAdapterNotTheDeviceNode) {
 
     std::string builtIn = node("ttyS0");
     std::string cableA = plugIn("usb-FTDI_A-port0", "ttyUSB0");
-    EXPECT_EQ(registry.stableName(dev / "ttyUSB0"), cableA);
+    EXPECT_EQ(registry.stableName((dev / "ttyUSB0").string()), cableA);
     EXPECT_EQ(registry.stableName(builtIn), "");
     registry.assignNumbers({builtIn, (dev / "ttyUSB0").string()});
     auto ports = registry.published();

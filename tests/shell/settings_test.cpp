@@ -9,7 +9,9 @@
 
 #include <fstream>
 #include <functional>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace vuvaruv;
 using vuvaruv::testing::TempDir;
@@ -137,6 +139,9 @@ TEST(ProgramPaths, TheProgramFolderIsFoundBuiltOrInstalled) {
 }
 
 TEST(AtomicWrite, ReplacesWholeFilesAndFollowsLinks) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights a Windows user rarely has";
+#endif
     TempDir dir;
     fs::path real = dir.path() / "real.bin";
     writeText(real, "old contents that are long");
@@ -252,7 +257,11 @@ TEST(SettingsUpdates, AUserCopyThatCannotBeSeededWholeIsNeverStarted) {
 }
 
 TEST(SettingsUpdates, AnUnreadableFileOnDiskIsNotRewritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "permissions without a read bit are a POSIX matter";
+#else
     if (::geteuid() == 0) GTEST_SKIP() << "every file is readable to root";
+#endif
     TempDir dir;
     auto paths = ProgramPaths::inFolder(dir.path());
     fs::path file = dir.path() / kSetupFile;
