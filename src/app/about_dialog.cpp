@@ -77,10 +77,4 @@ void AboutDialog::startSystemInfo() {
         ctx_.sayPlain(caption(Cap::SystemInfoUnavailable, ctx_.languageIndex));
 }
 
-PrintDialog::PrintDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(qs(caption(Cap::PrintTitle, 1)));
-    resize(360, 240);
-}
-
 } // namespace vuvaruv

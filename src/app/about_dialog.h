@@ -1,5 +1,5 @@
 #pragma once
-// The About window and the (empty) print window.
+// The About window.
 
 #include "shell/app_context.h"
 
@@ -19,13 +19,6 @@ class AboutDialog : public QDialog {
   private:
     void startSystemInfo();
     AppContext& ctx_;
-};
-
-// "打印列表": nothing is printed.
-class PrintDialog : public QDialog {
-    Q_OBJECT
-  public:
-    explicit PrintDialog(QWidget* parent = nullptr);
 };
 
 } // namespace vuvaruv

@@ -12,6 +12,7 @@
 #include "app/qt_dialogs.h"
 #include "link/link_engine.h"
 #include "link/port_list.h"
+#include "print/print_preview.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
 #include "widgets/dialog_placement.h"
@@ -404,10 +405,10 @@ void MainWindow::showHistoryStep(bool modelChanged) {
 
 // ---- Dialogs ----
 
+// The document as it prints, in the current language, through the printer picked there.
 void MainWindow::printWindow() {
-    PrintDialog w(this);
-    centreOn(w, *this);
-    w.exec();
+    execPrintPreview(this, ctx_, objectNameOf(WindowId::Print),
+                     qs(caption(Cap::PrintTitle, ctx_.languageIndex)));
 }
 
 void MainWindow::modelInformation() {

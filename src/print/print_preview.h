@@ -4,6 +4,8 @@
 
 #include "shell/app_context.h"
 
+#include <QString>
+
 class QPrinter;
 class QWidget;
 
@@ -12,8 +14,9 @@ namespace vuvaruv {
 // Draws the document's pages on the printer; returns the number of pages, 0 on failure.
 int printDocument(QPrinter& printer, const AppContext& ctx);
 
-// The print preview window over `parent`, printing through the printer the user picks there.
-// Returns when the window closes.
-void execPrintPreview(QWidget* parent, const AppContext& ctx);
+// The print preview window over `parent`, printing through the printer the user picks there;
+// `objectName` and `title` name the window. Returns when the window closes.
+void execPrintPreview(QWidget* parent, const AppContext& ctx, const QString& objectName = {},
+                      const QString& title = {});
 
 } // namespace vuvaruv

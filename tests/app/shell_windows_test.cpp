@@ -11,8 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "shell/ini_file.h"
 #include <fstream>
@@ -148,8 +150,26 @@ TEST_F(AppFixture, AboutWindowInBothLanguages) {
     messages.expect("此时系统信息不可用");
     zh.systemInfoButton->click();
 #endif
-    PrintDialog print;
-    EXPECT_EQ(print.windowTitle(), QString::fromUtf8("打印列表"));
+}
+
+// Print shows the document's pages in the print preview window, titled as the print window
+// always was.
+TEST_F(AppFixture, PrintShowsThePreviewOfTheDocument) {
+    MainWindow& f = openFrame();
+    bool preview = false;
+    QString title, name;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        preview = qobject_cast<QPrintPreviewDialog*>(w) != nullptr;
+        title = w->windowTitle();
+        name = w->objectName();
+        w->close();
+    });
+    f.run(CommandId::FilePrint);
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(name, "frmPrint");
+    EXPECT_EQ(title, QString::fromUtf8("打印列表"));
 }
 
 TEST_F(AppFixture, RadioInformationWindowSpeaksTheCurrentLanguage) {
