@@ -94,10 +94,11 @@ class LinkEngine {
         ResponseTimeout,
         Cancel,
     };
-    // The whole protocol is one table of these (link_engine.cpp).
+    // The whole protocol is one table of these (link_transitions.cpp).
     struct Transition;
     using Action = void (LinkEngine::*)(const Frame&);
-    static const Transition* findTransition(TransferKind kind, LinkState state, Event event);
+    // The step the transition table takes for the event; nullptr when no row takes it.
+    static Action findTransition(TransferKind kind, LinkState state, Event event);
 
     // How a transfer begins.
     struct Opening {
@@ -122,6 +123,7 @@ class LinkEngine {
 
     Answer ask(LinkQuestionId id, LinkQuestion question = {});
     void storeIdentity(const Frame& reply);
+    bool radioIsThisModel() const;
     bool identityAccepted();
     void storeBlock(const Frame& f);
     void updateProgress();
