@@ -33,27 +33,10 @@ namespace {
 // clang-format off
 constexpr LanguageText kTitle = {"", "Channel Edit", "信道编辑"};
 constexpr LanguageText kChannelCaption = {"", "Channel", "信道"};
-// The captions of rxFrequencyBox_, txFrequencyBox_ and the nine lists, in the order of the form.
-constexpr LanguageText kFieldCaptions[11] = {
-    {"", "RX Frequency", "接收频率"},
-    {"", "TX Frequency", "发射频率"},
-    {"", "CTCSS/DCS Decode", "CTCSS/DCS 解码"},
-    {"", "CTCSS/DCS Encode", "CTCSS/DCS 编码"},
-    {"", "Option Signaling", "可选信令"},
-    {"", "SP Unmute", "SP不静音"},
-    {"", "TX Power", "发射功率"},
-    {"", "Channel Spacing", "宽/窄带"},
-    {"", "Busy Channel Lock-out", "遇忙锁定"},
-    {"", "PTT ID", "PTT ID"},
-    {"", "Autodial Memory", "自动拨号存储器"},
-};
-constexpr LanguageText kCheckCaptions[3] = {
-    {"", "Scan Add", "扫描添加"},
-    {"", "Reverse", "倒频"},
-    {"", "Talk Around", "脱网"},
-};
-constexpr LanguageText kUserToneCaption = {"", "Define CTCSS", "自定义CTCSS"};
 // clang-format on
+// The form's captions are the channel field names, in the order of the form.
+static_assert(static_cast<int>(ChannelFieldName::ScanAdd) == 11 &&
+              static_cast<int>(ChannelFieldName::TalkAround) == 13);
 
 // The field code each list stores with.
 constexpr int kListCodes[9] = {kFieldDecode,      kFieldEncode,  kFieldOptSignal,
@@ -210,11 +193,16 @@ void ChannelDetailWindow::setCaptions() {
     const int lang = ctx_.languageIndex;
     setWindowTitle(qtext(kTitle, lang));
     channelLabel_->setText(qtext(kChannelCaption, lang));
+    // The field names run in the order of the form: the two frequency boxes and the nine lists,
+    // the three ticks, then the user-defined tone.
+    auto fieldName = [lang](std::size_t n) {
+        return qs(channelFieldName(static_cast<ChannelFieldName>(n), lang));
+    };
     for (std::size_t i = 0; i < labels_.size(); ++i)
-        labels_[i]->setText(qtext(kFieldCaptions[i], lang));
+        labels_[i]->setText(fieldName(i));
     for (std::size_t i = 0; i < checks_.size(); ++i)
-        checks_[i]->setText(qtext(kCheckCaptions[i], lang));
-    userToneLabel_->setText(qtext(kUserToneCaption, lang));
+        checks_[i]->setText(fieldName(labels_.size() + i));
+    userToneLabel_->setText(qs(channelFieldName(ChannelFieldName::CustomCtcss, lang)));
     closeButton_->setText(qtext(captionText(Cap::Close), lang));
     helpButton_->setText(qtext(captionText(Cap::Help), lang));
 }
