@@ -110,12 +110,7 @@ DtmfWindow::DtmfWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     auto* autodialBox = new QVBoxLayout(page[2]);
     autodialBox->addWidget(autodialGrid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(closeButton(this, lang));
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(pages);
-    main->addLayout(buttons);
+    layOutWithCloseButton(this, pages, lang);
     showRecord();
 }
 

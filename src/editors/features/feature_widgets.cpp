@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace vuvaruv {
 namespace {
@@ -176,6 +178,30 @@ QPushButton* closeButton(QWidget* window, int languageIndex) {
     b->setObjectName(QStringLiteral("CommandClose"));
     QObject::connect(b, &QPushButton::clicked, window, [window] { closeEditor(window); });
     return b;
+}
+
+namespace {
+
+void addCloseRow(QWidget* window, QVBoxLayout* main, int languageIndex) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton(window, languageIndex));
+    main->addLayout(buttons);
+}
+
+} // namespace
+
+void layOutWithCloseButton(QWidget* window, QWidget* body, int languageIndex) {
+    auto* main = new QVBoxLayout(window);
+    main->addWidget(body);
+    addCloseRow(window, main, languageIndex);
+}
+
+void layOutWithCloseButton(QWidget* window, QLayout* body, int languageIndex) {
+    auto* main = new QVBoxLayout(window);
+    main->addLayout(body);
+    main->addStretch();
+    addCloseRow(window, main, languageIndex);
 }
 
 } // namespace vuvaruv

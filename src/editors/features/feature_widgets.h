@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,5 +67,9 @@ void fitGrid(QTableWidget* grid, int numberWidth, int columnWidth);
 QLabel* captionFor(QWidget* control, const LanguageText& caption, int languageIndex);
 // The Close button ("CommandClose"): closes the child window holding `window`.
 QPushButton* closeButton(QWidget* window, int languageIndex);
+// The window's body above a row with the Close button on the right. A body given as a layout
+// (a form) keeps to the top and leaves the room below it empty.
+void layOutWithCloseButton(QWidget* window, QWidget* body, int languageIndex);
+void layOutWithCloseButton(QWidget* window, QLayout* body, int languageIndex);
 
 } // namespace vuvaruv

@@ -92,12 +92,7 @@ FleetSyncWindow::FleetSyncWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     auto* listBox = new QVBoxLayout(listPage);
     listBox->addWidget(fleetGrid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(closeButton(this, lang));
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(pages);
-    main->addLayout(buttons);
+    layOutWithCloseButton(this, pages, lang);
     showRecord();
 }
 

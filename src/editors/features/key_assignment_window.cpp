@@ -32,13 +32,7 @@ KeyAssignmentWindow::KeyAssignmentWindow(AppContext& ctx, QWidget* parent)
         grid->addWidget(b, k, 1);
     }
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(closeButton(this, lang));
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addStretch();
-    main->addLayout(buttons);
+    layOutWithCloseButton(this, grid, lang);
     showRecord();
 }
 

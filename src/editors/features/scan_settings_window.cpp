@@ -35,13 +35,7 @@ ScanSettingsWindow::ScanSettingsWindow(AppContext& ctx, QWidget* parent)
         grid->addWidget(b, row++, 1);
     }
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(closeButton(this, lang));
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(grid);
-    main->addStretch();
-    main->addLayout(buttons);
+    layOutWithCloseButton(this, grid, lang);
     showRecord();
 }
 
