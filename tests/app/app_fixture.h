@@ -83,18 +83,23 @@ struct AppFixture : ::testing::Test {
     }
     ~AppFixture() override { frame.reset(); }
 
-    // The frame as start-up leaves it, in the language and mode given.
-    MainWindow& openFrame(int language = 1, bool testMode = false) {
-        ctx.languageIndex = ctx.startLanguageIndex = ctx.shownLanguageIndex = language;
-        ctx.testMode = testMode;
-        resetToDefaults(ctx);
+    // What the frame is given: the fixture's store, dialogs, port, clock and windows.
+    FrameServices frameServices() {
         FrameServices services;
         services.placementStore = store.get();
         services.fileDialogs = &dialogs;
         services.port = &port;
         services.linkTimers = &clock;
         services.windowFactories = factories;
-        frame = std::make_unique<MainWindow>(ctx, services);
+        return services;
+    }
+
+    // The frame as start-up leaves it, in the language and mode given.
+    MainWindow& openFrame(int language = 1, bool testMode = false) {
+        ctx.languageIndex = ctx.startLanguageIndex = ctx.shownLanguageIndex = language;
+        ctx.testMode = testMode;
+        resetToDefaults(ctx);
+        frame = std::make_unique<MainWindow>(ctx, frameServices());
         frame->loadWindow();
         frame->show();
         return *frame;

@@ -47,12 +47,7 @@ TEST_F(WithEditors, EveryEditorOpensByMenuAndTreeOnce) {
 TEST_F(WithEditors, AtStartTheChannelTableFollowsTheFramesFirstPaint) {
     ctx.languageIndex = ctx.startLanguageIndex = ctx.shownLanguageIndex = 1;
     resetToDefaults(ctx);
-    FrameServices services;
-    services.placementStore = store.get();
-    services.fileDialogs = &dialogs;
-    services.port = &port;
-    services.linkTimers = &clock;
-    services.windowFactories = factories;
+    FrameServices services = frameServices();
     services.programStart = true;
     frame = std::make_unique<MainWindow>(ctx, services);
     frame->loadWindow();
