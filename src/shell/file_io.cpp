@@ -104,6 +104,20 @@ class DiskFileStore final : public FileStore {
         auto perms = fs::status(from, ec).permissions();
         if (!ec) fs::permissions(to, perms, ec);
     }
+
+    std::optional<std::vector<std::string>> listFolder(const fs::path& folder) override {
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec);
+        if (ec) return std::nullopt;
+        std::vector<std::string> names;
+        for (; it != fs::directory_iterator(); it.increment(ec)) {
+            if (ec) return std::nullopt;
+            std::error_code typeError;
+            if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+        }
+        if (ec) return std::nullopt;
+        return names;
+    }
 };
 
 FileStore*& currentStore() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace vuvaruv {
@@ -36,6 +37,10 @@ class FileStore {
     virtual std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& path) = 0;
     // Gives `to` the access rights of `from`, so a saved file keeps them; best effort.
     virtual void copyAccess(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // The names of the files directly in `folder` (no folders), in no set order; nullopt when
+    // the folder cannot be read.
+    virtual std::optional<std::vector<std::string>>
+    listFolder(const std::filesystem::path& folder) = 0;
 };
 
 // The store every file function below uses: the disk unless a FileStoreScope is active.

@@ -110,4 +110,15 @@ std::optional<fs::path> MemoryFileStore::saveTarget(const fs::path& path) {
 
 void MemoryFileStore::copyAccess(const fs::path&, const fs::path&) {}
 
+std::optional<std::vector<std::string>> MemoryFileStore::listFolder(const fs::path& folder) {
+    if (faultAt(FileStep::List, folder) != FileFault::None || !folderExists(folder))
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const auto& [key, bytes] : files_) {
+        fs::path file(key);
+        if (keyOf(file.parent_path()) == keyOf(folder)) names.push_back(file.filename().string());
+    }
+    return names;
+}
+
 } // namespace vuvaruv

@@ -11,7 +11,7 @@
 
 namespace vuvaruv {
 
-enum class FileStep { Read, Write, Rename, Remove, CreateFolders };
+enum class FileStep { Read, Write, Rename, Remove, CreateFolders, List };
 enum class FileFault { None, Fail, ShortRead };
 
 class MemoryFileStore final : public FileStore {
@@ -35,6 +35,8 @@ class MemoryFileStore final : public FileStore {
     bool createFolders(const std::filesystem::path& folder) override;
     std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& path) override;
     void copyAccess(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::optional<std::vector<std::string>>
+    listFolder(const std::filesystem::path& folder) override;
 
   private:
     std::map<std::string, std::vector<uint8_t>> files_;

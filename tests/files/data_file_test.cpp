@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -388,4 +389,28 @@ TEST(DocumentPair, EveryFailingStepOfASaveLeavesAMatchingPair) {
             }
         }
     }
+}
+
+TEST(FileStores, ListAFolderAlikeOnDiskAndInMemory) {
+    TempDir dir;
+    MemoryFileStore memory;
+    const std::vector<uint8_t> bytes{1, 2, 3};
+    memory.put(dir.path() / "a.dat", bytes);
+    memory.put(dir.path() / "a.NVD", bytes);
+    memory.put(dir.path() / "inner" / "c.dat", bytes);
+    writeBytes(dir.path() / "a.dat", bytes);
+    writeBytes(dir.path() / "a.NVD", bytes);
+    writeBytes(dir.path() / "inner" / "c.dat", bytes);
+
+    for (FileStore* store : {static_cast<FileStore*>(&memory), &diskFileStore()}) {
+        auto names = store->listFolder(dir.path());
+        ASSERT_TRUE(names);
+        std::sort(names->begin(), names->end());
+        EXPECT_EQ(*names, (std::vector<std::string>{"a.NVD", "a.dat"}));
+        EXPECT_FALSE(store->listFolder(dir.path() / "missing"));
+    }
+    memory.fault = [](FileStep step, const fs::path&) {
+        return step == FileStep::List ? FileFault::Fail : FileFault::None;
+    };
+    EXPECT_FALSE(memory.listFolder(dir.path()));
 }
