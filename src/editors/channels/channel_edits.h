@@ -1,0 +1,39 @@
+#pragma once
+// Operations of the channel table on several channels at once: copy and paste as
+// tab-separated text, delete, insert, move and find. None of them records an undo step;
+// the caller wraps each call in one.
+
+#include "shell/app_context.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vuvaruv {
+
+// Columns as shown by the table (channel number, RX, TX, decode, encode, power, scan add, spacing):
+// a header line in the current language, then one tab-separated line per channel.
+std::string copyChannelsText(AppContext& ctx, const std::vector<int>& channelNumbers); // 1..128
+
+struct PasteReport {
+    std::vector<std::string> refusedLines; // "Line 3: <reason>" in the current language
+    bool movedToBandLimit = false;         // some frequency was moved to the band limit
+    int changedChannels = 0;
+};
+
+// Rows from the table, this program or a spreadsheet, starting at channel firstChannel; a header
+// line (either language) is recognised; a refused row leaves its channel as it was.
+PasteReport pasteChannelsText(AppContext& ctx, int firstChannel, std::string_view text);
+
+void deleteChannels(AppContext& ctx, const std::vector<int>& channelNumbers);
+
+enum class InsertResult { Inserted, LastChannelInUse };
+InsertResult insertChannelAt(AppContext& ctx, int channelNumber); // shifts number..127 down by one
+
+bool moveChannel(AppContext& ctx, int channelNumber,
+                 int direction); // -1 up, +1 down; false at an end
+
+// Channels whose RX/TX frequency (typed as in the table) or decode/encode tone text matches.
+std::vector<int> findChannels(AppContext& ctx, std::string_view query);
+
+} // namespace vuvaruv
