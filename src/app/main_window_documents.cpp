@@ -46,8 +46,7 @@ struct DropTarget {
 };
 constexpr DropTarget kDropTargets[] = {
     {"dat", &MainWindow::openDocumentAt},
-    // A ".csv" file will start the CSV import with its preview once that import exists;
-    // until then it is refused like any other file.
+    {"csv", &MainWindow::importChannelsFile},
 };
 
 // The target of a drop: one local file of a kind the window takes, or none.
