@@ -347,6 +347,42 @@ TEST_F(CsvWindow, ExportPdfWritesThePagesInTheCurrentLanguage) {
     }
 }
 
+// The picture of a printed page for the README: page 1 of the PDF export of a sample plan,
+// written when VUVARUV_SCREENSHOT_DIR names a folder.
+TEST_F(CsvWindow, PrintedPagePicture) {
+    const QString pictures = qEnvironmentVariable("VUVARUV_SCREENSHOT_DIR");
+    if (pictures.isEmpty()) GTEST_SKIP() << "VUVARUV_SCREENSHOT_DIR is not set";
+    MainWindow& f = frameOnThreeChannels();
+    std::string plan = "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                       "DtcsPolarity,Mode,Skip,Power\r\n";
+    const char* const rows[] = {
+        "1,446.006250,,0,,,,,,NFM,,Low",
+        "2,446.018750,,0,TSQL,,88.5,,,NFM,,Low",
+        "3,442.100000,+,5,TSQL,103.5,103.5,,,FM,,High",
+        "4,462.562500,,0,DTCS,,,131,NN,NFM,,High",
+        "5,462.587500,,0,Tone,67.0,,,,NFM,S,High",
+        "6,467.712500,off,0,,,,,,NFM,,Low",
+        "7,451.250000,-,5,DTCS,,,023,NR,FM,,High",
+        "8,455.500000,,0,TSQL,151.4,151.4,,,FM,S,Low",
+    };
+    for (const char* row : rows)
+        plan += std::string(row) + "\r\n";
+    importWith(f, planFile(plan), [&](CsvImportDialog* w) {
+        EXPECT_TRUE(w->groupLines(ImportGroup::Reported).isEmpty());
+        w->replaceButton->click();
+        okButton(w->dialogButtons)->click();
+    });
+    const std::string pdf = dir.file("sample.pdf");
+    dialogs.answers.push_back(pdf);
+    f.menuAction("mnuFileExportPdf")->trigger();
+    ASSERT_GE(pdfPageCount(pdf), 1);
+    const std::string picture =
+        (std::filesystem::path(pictures.toStdString()) / "printed-page").string();
+    commandOutput("pdftoppm -png -r 60 -f 1 -l 1 -singlefile " + shellQuote(pdf) + " " +
+                  shellQuote(picture));
+    EXPECT_TRUE(std::filesystem::exists(picture + ".png"));
+}
+
 // A saved file takes the extension of its kind when the name typed has none.
 TEST(FileDialogSuffix, ComesFromTheFilter) {
     const std::pair<const char*, const char*> cases[] = {
