@@ -183,7 +183,7 @@ CsvImportDialog::CsvImportDialog(const AppContext& ctx, ImportResult result,
     previewTree->setObjectName(QStringLiteral("lstPreview"));
     previewTree->setHeaderHidden(true);
     previewTree->setRootIsDecorated(true);
-    previewTree->setMinimumSize(560, 300);
+    previewTree->setMinimumSize(720, 320);
     previewTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     previewTree->header()->setStretchLastSection(false);
 
@@ -219,8 +219,11 @@ void CsvImportDialog::showPreview() {
         QFont bold = heading->font(0);
         bold.setBold(true);
         heading->setFont(0, bold);
-        for (const std::string& line : lines)
-            new QTreeWidgetItem(heading, QStringList(qs(line)));
+        for (const std::string& line : lines) {
+            auto* item = new QTreeWidgetItem(heading, QStringList(qs(line)));
+            // A changed channel's line may run past the window's edge.
+            item->setToolTip(0, item->text(0));
+        }
         heading->setExpanded(true);
     }
 }

@@ -189,8 +189,6 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void importChannels();
     void exportChannels();
     void exportPdf();
-    // Where an export of the document suggests writing: the document's name with `suffix`.
-    std::string exportPathFor(const char* suffix) const;
     void password();
     void portSettings();
     void language();

@@ -28,12 +28,13 @@ std::span<const uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-} // namespace
-
-std::string MainWindow::exportPathFor(const char* suffix) const {
-    if (ctx_.doc.untitled) return {};
-    return std::filesystem::path(ctx_.doc.documentPath).replace_extension(suffix).string();
+// Where an export of the document suggests writing: the document's name with `suffix`.
+std::string exportPathFor(const AppContext& ctx, const char* suffix) {
+    if (ctx.doc.untitled) return {};
+    return std::filesystem::path(ctx.doc.documentPath).replace_extension(suffix).string();
 }
+
+} // namespace
 
 bool MainWindow::importChannelsFile(const QString& path) {
     importPath_ = path;
@@ -95,7 +96,7 @@ void MainWindow::exportChannels() {
         return;
     }
     const std::optional<std::string> path = services_.fileDialogs->saveFileName(
-        exportPathFor(".csv"), caption(Cap::CsvFileFilter, lang));
+        exportPathFor(ctx_, ".csv"), caption(Cap::CsvFileFilter, lang));
     if (!path) return;
     if (!writeFileAtomically(*path, bytesOf(exported.text)))
         ctx_.sayPlain(caption(Cap::CsvWriteFailed, lang) + shownPath(*path), Icon::Critical);
@@ -105,7 +106,7 @@ void MainWindow::exportPdf() {
     const int lang = ctx_.languageIndex;
     windows_->storePendingInput();
     const std::optional<std::string> path = services_.fileDialogs->saveFileName(
-        exportPathFor(".pdf"), caption(Cap::PdfFileFilter, lang));
+        exportPathFor(ctx_, ".pdf"), caption(Cap::PdfFileFilter, lang));
     if (!path) return;
     std::string error;
     if (!writeDocumentPdf(ctx_, *path, error))
