@@ -1,5 +1,6 @@
 // The main window's documents by path: the recent documents of the File menu, files dropped on
-// the window and a document named when the program starts; each opens as Open does.
+// the window and a document named when the program starts; each opens as Open does, except a
+// dropped CSV file, whose channels are imported.
 
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"

@@ -130,13 +130,18 @@ Dropped drop(MainWindow& f, const QList<QUrl>& urls) {
 TEST_F(DocumentConveniences, DroppedDataFileOpensOtherFilesAreRefused) {
     MainWindow& f = openFrame();
     const std::string dat = dataFile("dropped.DAT", 2);
+    const std::string csv = dir.file("channels.csv");
+    std::ofstream(csv) << "1,440.000\n";
     const std::string txt = dir.file("notes.txt");
     std::ofstream(txt) << "x";
     const RadioSettings before = ctx.doc.working;
     const auto url = [](const std::string& p) { return QUrl::fromLocalFile(qs(p)); };
 
-    for (const QList<QUrl>& refused : {QList<QUrl>{url(txt)}, QList<QUrl>{url(dat), url(dat)},
-                                       QList<QUrl>{QUrl("https://example.com/a.dat")}}) {
+    // A CSV file alone starts the channel import (tested with the import); two files are
+    // refused whatever their kind.
+    for (const QList<QUrl>& refused :
+         {QList<QUrl>{url(csv), url(csv)}, QList<QUrl>{url(txt)}, QList<QUrl>{url(dat), url(dat)},
+          QList<QUrl>{QUrl("https://example.com/a.dat")}}) {
         EXPECT_FALSE(drop(f, refused).accepted);
         EXPECT_EQ(ctx.doc.working, before);
     }
