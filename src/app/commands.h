@@ -47,6 +47,9 @@ enum class CommandId {
     CloseAll,
     HelpTopics,
     About,
+    ImportChannels,
+    ExportChannels,
+    ExportPdf,
     Count
 };
 

@@ -101,6 +101,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     // Opens the data file at `path` as Open does (unsaved changes are settled first); the File
     // menu's recent documents and a file dropped on the window come here.
     bool openDocumentAt(const QString& path);
+    // Imports the channel CSV file at `path` as File → Import Channels does once its dialog
+    // has named the file: the preview first, then one step. True when the import was applied.
+    bool importChannelsFile(const QString& path);
     // The File menu's recent documents, newest first, and the entry of the n-th (0..7).
     QStringList recentDocuments() const { return recentDocuments_; }
     QAction* recentDocumentAction(int index) const;
@@ -183,6 +186,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void deferredWrite();
     void readLocalMessage();
     void readRadioInformation();
+    void importChannels();
+    void exportChannels();
+    void exportPdf();
     void password();
     void portSettings();
     void language();
@@ -240,6 +246,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     bool pendingTyped_ = false;    // every input since the last check typed a character
     QString inputWindow_;          // the window the last input went to, by object name
     bool documentStarted_ = false; // New or Open loaded a document
+    QString importPath_;           // a file to import without asking (a drop)
+    bool importApplied_ = false;   // the last import reached the document
     friend class SplitterBar;
 };
 

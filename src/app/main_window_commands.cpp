@@ -149,6 +149,9 @@ const MainWindow::Command& MainWindow::command(CommandId id) {
         {C::CloseAll,            "mnuCloseAll",             nullptr,       none,      false, Rule::Always,   &M::closeAllChildWindows},
         {C::HelpTopics,          "mnuHelpTopic",            nullptr,       none,      false, Rule::Always,   nullptr},
         {C::About,               "mnuHelpAbout",            "About",       none,      false, Rule::Always,   &M::about},
+        {C::ImportChannels,      "mnuFileImportCsv",        nullptr,       none,      false, Rule::LinkIdle, &M::importChannels},
+        {C::ExportChannels,      "mnuFileExportCsv",        nullptr,       none,      false, Rule::Always,   &M::exportChannels},
+        {C::ExportPdf,           "mnuFileExportPdf",        nullptr,       none,      false, Rule::Always,   &M::exportPdf},
     };
     // clang-format on
     static_assert(std::size(kCommands) == at(CommandId::Count));

@@ -1,5 +1,6 @@
 // The main window's documents by path: the recent documents of the File menu, files dropped on
-// the window and a document named when the program starts; each opens as Open does.
+// the window and a document named when the program starts; each opens as Open does, except a
+// dropped CSV file, whose channels are imported.
 
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
@@ -46,8 +47,7 @@ struct DropTarget {
 };
 constexpr DropTarget kDropTargets[] = {
     {"dat", &MainWindow::openDocumentAt},
-    // A ".csv" file will start the CSV import with its preview once that import exists;
-    // until then it is refused like any other file.
+    {"csv", &MainWindow::importChannelsFile},
 };
 
 // The target of a drop: one local file of a kind the window takes, or none.

@@ -27,6 +27,13 @@ void useQtTranslations(int languageIndex) {
         QCoreApplication::removeTranslator(chinese);
 }
 
+std::string filterSuffix(const std::string& filter) {
+    const std::size_t pattern = filter.find("|*.");
+    if (pattern == std::string::npos) return "dat";
+    const std::size_t start = pattern + 3;
+    return filter.substr(start, filter.find_first_of(";|", start) - start);
+}
+
 QString qtFilter(const std::string& filter) {
     std::size_t bar = filter.find('|');
     return qs(bar == std::string::npos ? filter : filter.substr(0, bar));
@@ -112,8 +119,9 @@ std::optional<std::string> QtFileDialogs::saveFileName(const std::string& preset
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog, !useNativeDialogs_);
     // "site1" becomes "site1.dat": the companion files are named after the data file's
-    // extension, so a name without one must not reach the file layer.
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    // extension, so a name without one must not reach the file layer. Every other kind of file
+    // takes the extension of its filter ("|*.csv").
+    dialog.setDefaultSuffix(qs(filterSuffix(filter)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;

@@ -16,6 +16,8 @@ void useQtTranslations(int languageIndex);
 
 // "Data File (*.dat)|*.dat" -> "Data File (*.dat)".
 QString qtFilter(const std::string& filter);
+// The extension a saved file takes when its name has none: "Data File (*.dat)|*.dat" -> "dat".
+std::string filterSuffix(const std::string& filter);
 
 class QtMessages : public MessageSink {
   public:

@@ -14,6 +14,10 @@ constexpr MenuEntry kMenu[] = {
     {"mnuFileSave",             "mnuFile",    {"", "&Save", "保存(&S)"}, Shown::Yes},
     {"mnuFileSaveAs",           "mnuFile",    {"", "Save &As", "另存为(&A)"}, Shown::Yes},
     {"-",                       "mnuFile",    {"", "", ""}, Shown::Yes},
+    {"mnuFileImportCsv",        "mnuFile",    {"", "&Import Channels...", "导入信道...(&I)"}, Shown::Yes},
+    {"mnuFileExportCsv",        "mnuFile",    {"", "&Export Channels...", "导出信道...(&E)"}, Shown::Yes},
+    {"mnuFileExportPdf",        "mnuFile",    {"", "Export P&DF...", "导出 PDF...(&D)"}, Shown::Yes},
+    {"-",                       "mnuFile",    {"", "", ""}, Shown::Yes},
     {"mnuFilePrint",            "mnuFile",    {"", "&Print", "打印(&P)"}, Shown::No},
     {"-",                       "mnuFile",    {"", "", ""}, Shown::Yes},
     {"mnuFileExit",             "mnuFile",    {"", "E&xit", "退出(&X)"}, Shown::Yes},
@@ -144,6 +148,22 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::ApplyToChannels,       {"", "Apply to {n} channels?", "应用到 {n} 个信道？"}},
     {Cap::CancelAfterFirstBlock, {"", "The radio already holds part of the new data: the write cannot be cancelled once its first block is sent.", "对讲机已收到部分新数据：第一个数据块发出后不能取消写入。"}},
     {Cap::RecentDocumentMissing, {"", "The document no longer exists and is removed from the list of recent documents:\r\n", "该文件已不存在，已从最近文件列表中删除：\r\n"}},
+    {Cap::CsvFileFilter,         {"", "CSV File (*.csv)|*.csv", "CSV 文件 (*.csv)|*.csv"}},
+    {Cap::PdfFileFilter,         {"", "PDF File (*.pdf)|*.pdf", "PDF 文件 (*.pdf)|*.pdf"}},
+    {Cap::CsvReadFailed,         {"", "The file cannot be read:\r\n", "无法读取该文件：\r\n"}},
+    {Cap::CsvNoChannelList,      {"", "The file holds no channel list: its first line must name the columns Location and Frequency.\r\n", "该文件不是信道列表：其第一行必须列出 Location 和 Frequency 两列。\r\n"}},
+    {Cap::CsvWriteFailed,        {"", "The channels could not be written to:\r\n", "无法将信道写入：\r\n"}},
+    {Cap::CsvUnreadableChannels, {"", "Nothing was written: these channels have no readable receive frequency: ", "未写入任何内容：以下信道的接收频率无法读取："}},
+    {Cap::PdfWriteFailed,        {"", "The PDF could not be written:\r\n", "无法写入 PDF 文件：\r\n"}},
+    {Cap::ImportTitle,           {"", "Import Channels", "导入信道"}},
+    {Cap::ImportReplace,         {"", "&Replace: the channel table becomes the file's channels", "替换(&R)：信道表变为文件中的信道"}},
+    {Cap::ImportMerge,           {"", "&Merge: the file's channels replace their numbers, the others stay", "合并(&M)：文件中的信道替换同号信道，其余信道保留"}},
+    {Cap::ImportAdded,           {"", "Added", "新增"}},
+    {Cap::ImportChanged,         {"", "Changed", "更改"}},
+    {Cap::ImportRemoved,         {"", "Removed", "删除"}},
+    {Cap::ImportReported,        {"", "Rows not taken", "未导入的行"}},
+    {Cap::ImportPriority,        {"", "Scan priority channel", "优先扫描信道"}},
+    {Cap::ImportNothingTaken,    {"", "No row of the file can be taken.", "文件中没有可以导入的行。"}},
 };
 
 constexpr LanguageText kChannelFieldNames[] = {
@@ -203,6 +223,8 @@ std::string menuPhrase(std::string_view name, int languageIndex) {
     if (std::size_t key = shown.rfind("(&");
         key != std::string::npos && shown.size() == key + 4 && shown.back() == ')')
         shown.erase(key);
+    // "Import Channels...": the dots promise a window, which the phrase of a done step does not.
+    if (shown.ends_with("...")) shown.erase(shown.size() - 3);
     return withoutAmpersands(shown);
 }
 

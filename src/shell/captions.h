@@ -108,6 +108,23 @@ enum class Cap {
     CancelAfterFirstBlock,
     // File menu: recent documents
     RecentDocumentMissing,
+    // File menu: channels to and from CSV, the pages as PDF
+    CsvFileFilter,
+    PdfFileFilter,
+    CsvReadFailed,
+    CsvNoChannelList,
+    CsvWriteFailed,
+    CsvUnreadableChannels,
+    PdfWriteFailed,
+    ImportTitle,
+    ImportReplace,
+    ImportMerge,
+    ImportAdded,
+    ImportChanged,
+    ImportRemoved,
+    ImportReported,
+    ImportPriority,
+    ImportNothingTaken,
     Count
 };
 const LanguageText& captionText(Cap id);
@@ -133,7 +150,8 @@ enum class ChannelFieldName {
     Count
 };
 std::string channelFieldName(ChannelFieldName field, int languageIndex);
-// A menu entry's caption as a phrase: without its "(&X)" access key and without "&".
+// A menu entry's caption as a phrase: without its "(&X)" access key, a closing "..." and
+// "&".
 std::string menuPhrase(std::string_view name, int languageIndex);
 
 // The language window's list: the name of `named` (1 English, 2 Chinese) in the language

@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vuvaruv::testing {
 
@@ -30,6 +31,7 @@ inline QApplication& testApp() {
 struct ScriptedDialogs : FileDialogs {
     std::deque<std::optional<std::string>> answers;
     int asked = 0;
+    std::vector<std::string> savePresets; // the name each save dialog suggested
     std::optional<std::string> next() {
         ++asked;
         if (answers.empty()) {
@@ -41,7 +43,9 @@ struct ScriptedDialogs : FileDialogs {
         return a;
     }
     std::optional<std::string> openFileName(const std::string&) override { return next(); }
-    std::optional<std::string> saveFileName(const std::string&, const std::string&) override {
+    std::optional<std::string> saveFileName(const std::string& preset,
+                                            const std::string&) override {
+        savePresets.push_back(preset);
         return next();
     }
 };

@@ -137,8 +137,10 @@ TEST_F(DocumentConveniences, DroppedDataFileOpensOtherFilesAreRefused) {
     const RadioSettings before = ctx.doc.working;
     const auto url = [](const std::string& p) { return QUrl::fromLocalFile(qs(p)); };
 
+    // A CSV file alone starts the channel import (tested with the import); two files are
+    // refused whatever their kind.
     for (const QList<QUrl>& refused :
-         {QList<QUrl>{url(csv)}, QList<QUrl>{url(txt)}, QList<QUrl>{url(dat), url(dat)},
+         {QList<QUrl>{url(csv), url(csv)}, QList<QUrl>{url(txt)}, QList<QUrl>{url(dat), url(dat)},
           QList<QUrl>{QUrl("https://example.com/a.dat")}}) {
         EXPECT_FALSE(drop(f, refused).accepted);
         EXPECT_EQ(ctx.doc.working, before);

@@ -2,6 +2,7 @@
 // VUVARUV_SCREENSHOT_DIR names a folder. Without it the windows are still built and each
 // dialog is checked to show its whole content.
 #include "app/about_dialog.h"
+#include "app/csv_import_dialog.h"
 #include "app/editor_window_factories.h"
 #include "app/language_dialog.h"
 #include "app/model_information_dialog.h"
@@ -77,6 +78,10 @@ void Screenshots::shootDialogs(MainWindow& f, int lang) {
         shoot(testData, "test_data_window", lang);
         RadioInformationWindow information(ctx);
         shoot(information, "radio_information_window", lang);
+        CsvImportDialog import(ctx,
+                               importChannelsCsv("Location,Frequency\r\n1,446.1\r\n2,999\r\n", ctx),
+                               "plan.csv", &f);
+        shoot(import, "csv_import_dialog", lang);
     }
 }
 
