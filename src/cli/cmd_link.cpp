@@ -236,7 +236,7 @@ int writeGroup(Cli& cli, const std::vector<PortSpec>& specs, GroupPolicy policy)
     std::vector<int> numbers;
     for (const PortSpec& spec : specs)
         numbers.push_back(spec.number == 0 ? 1 : spec.number);
-    GroupWrite::Wiring wiring{[&specs](std::size_t i) {
+    GroupWrite::Wiring wiring{[&specs](std::size_t i, int) {
                                   auto port = std::make_unique<QtSerialPort>();
                                   if (specs[i].number == 0)
                                       port->setFixedDevice(QString::fromStdString(specs[i].device));

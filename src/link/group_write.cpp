@@ -172,7 +172,7 @@ GroupWrite::GroupWrite(const AppContext& document, std::vector<int> ports, Group
     for (std::size_t i = 0; i < ports.size(); ++i) {
         auto radio = std::make_unique<Radio>();
         radio->index = i;
-        radio->port = wiring.makePort(i);
+        radio->port = wiring.makePort(i, ports[i]);
         radio->timers = wiring.makeTimers(i);
         radio->ui = std::make_unique<RadioUi>(*this, *radio);
         radio->engine =

@@ -58,9 +58,10 @@ struct RadioResult {
 
 class GroupWrite {
   public:
-    // What a radio of the group is written through: a port and timers of its own.
+    // What a radio of the group is written through: a port and timers of its own. `radio` is
+    // its place in the group, `port` the number it is opened as.
     struct Wiring {
-        std::function<std::unique_ptr<SerialPort>(std::size_t radio)> makePort;
+        std::function<std::unique_ptr<SerialPort>(std::size_t radio, int port)> makePort;
         std::function<std::unique_ptr<LinkTimers>(std::size_t radio)> makeTimers;
     };
 
@@ -79,6 +80,8 @@ class GroupWrite {
     bool start();
     // Starts one radio that has ended without success again. False when it cannot be.
     bool retry(std::size_t radio);
+    // The answers radios started from now on get (a password typed after a refusal).
+    void setPolicy(GroupPolicy policy) { policy_ = std::move(policy); }
     // Stops every radio that can still stop; a radio whose data is going out is written to its
     // end.
     void cancel();

@@ -108,6 +108,22 @@ enum class Cap {
     CancelAfterFirstBlock,
     // File menu: recent documents
     RecentDocumentMissing,
+    // Write to Group of Radios
+    GroupWriteTitle,
+    GroupPorts,
+    GroupColumnPort,
+    GroupColumnDevice,
+    GroupColumnRadio,
+    GroupColumnProgress,
+    GroupColumnResult,
+    GroupPassword,
+    GroupOtherBand,
+    GroupRetries,
+    GroupStart,
+    GroupNothingTicked,
+    GroupNoPorts,
+    GroupStopQuestion,
+    GroupSummary,
     Count
 };
 const LanguageText& captionText(Cap id);

@@ -56,9 +56,8 @@ struct GroupFixture {
         for (std::size_t i = 0; i < lines.size(); ++i)
             ports.push_back(static_cast<int>(i) + 1);
         GroupWrite::Wiring wiring{
-            [this](std::size_t i) {
+            [this](std::size_t i, int number) {
                 auto port = std::make_unique<MemorySerialPort>(clock);
-                const int number = static_cast<int>(i) + 1;
                 port->setByteTime(kByteTime);
                 if (lines[i] == Line::Radio) port->attachRadio(number, *radios[i]);
                 if (lines[i] != Line::Radio) port->addPort(number);
