@@ -38,6 +38,9 @@ struct GroupWindowFixture : AppFixture {
         other.modelCode = "Z9999";
         locked.setPassword("1234");
         resetToDefaults(ctx);
+        addFirstChannel();
+    }
+    void addFirstChannel() {
         ChannelEntry& e = ctx.doc.working.channels[0];
         e.number = 1;
         e.entryFlag = 1;
@@ -74,7 +77,8 @@ struct GroupWindowFixture : AppFixture {
         return *window;
     }
     bool finish() {
-        return clock.runUntil([&] { return !window->group()->busy(); }, 600'000'000);
+        GroupWriteWindow* w = window ? window.get() : frame->groupWriteWindow();
+        return clock.runUntil([&] { return !w->group()->busy(); }, 600'000'000);
     }
     static void expectHoldsDocument(const link::VirtualRadio& r) {
         AppContext decoded;
@@ -196,6 +200,15 @@ TEST_F(GroupWindowFixture, TheFrameOpensTheWindow) {
     EXPECT_EQ(w->table()->rowCount(), 4);
     frame->run(CommandId::GroupWrite);
     EXPECT_EQ(frame->groupWriteWindow(), w);
+
+    // Leaving the program while radios are written goes through the group's question.
+    addFirstChannel();
+    w->tick(0)->setChecked(true);
+    w->startGroup();
+    messages.expect(caption(Cap::GroupStopQuestion, 1), Answer::No);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(w->group()->busy());
+    ASSERT_TRUE(finish());
 }
 
 TEST_F(GroupWindowFixture, Screenshot) {
