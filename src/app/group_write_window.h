@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 class QCheckBox;
@@ -60,8 +59,9 @@ class GroupWriteWindow : public QWidget {
         RetryColumn
     };
 
-    // Each radio written, with the image it now holds (for a record of what went out).
-    std::function<void(const link::RadioResult&, std::span<const uint8_t> image)> radioWritten;
+    // Passed on to each group started here: every radio written, with the context it was
+    // written from.
+    std::function<void(const link::RadioResult&, const AppContext& written)> radioWritten;
 
   protected:
     void closeEvent(QCloseEvent* e) override;

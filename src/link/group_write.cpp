@@ -134,7 +134,7 @@ class GroupWrite::RadioUi : public LinkUi {
         if (success) {
             r.outcome = RadioOutcome::Written;
             r.percent = 100;
-        } else if (r.outcome == RadioOutcome::Writing || r.outcome == RadioOutcome::Written) {
+        } else if (r.outcome == RadioOutcome::Writing) {
             if (radio_.cancelRequested) {
                 r.outcome = RadioOutcome::Cancelled;
             } else if (radio_.passwordAsked) {
@@ -245,7 +245,7 @@ void GroupWrite::startRadio(Radio& radio) {
 void GroupWrite::radioEnded(Radio& radio) {
     radio.ended = true;
     if (radio.result.outcome == RadioOutcome::Written && radioWritten)
-        radioWritten(radio.result, radio.ctx.image);
+        radioWritten(radio.result, radio.ctx);
     if (radioChanged) radioChanged(radio.index);
     if (!starting_ && !busy() && finished) finished();
 }

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -95,8 +94,10 @@ class GroupWrite {
     std::function<void(std::size_t radio)> radioChanged;
     // The last running radio ended.
     std::function<void()> finished;
-    // A radio was written: the result and the image it now holds.
-    std::function<void(const RadioResult&, std::span<const uint8_t> image)> radioWritten;
+    // A radio was written: its result and the context it was written from (the document, and
+    // in its image what went out with the radio's own identity bytes). The place to keep a
+    // record of every radio written.
+    std::function<void(const RadioResult&, const AppContext& written)> radioWritten;
 
   private:
     struct Radio;

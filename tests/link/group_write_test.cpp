@@ -68,10 +68,8 @@ struct GroupFixture {
             [this](std::size_t) { return std::make_unique<ClockTimers>(clock); }};
         group = std::make_unique<GroupWrite>(ctx, ports, std::move(policy), std::move(wiring));
         group->finished = [this] { ++finishedCalls; };
-        group->radioWritten = [this](const RadioResult& r, std::span<const uint8_t> image) {
-            MemoryImage copy{};
-            std::copy(image.begin(), image.end(), copy.begin());
-            written.push_back({r.port, copy});
+        group->radioWritten = [this](const RadioResult& r, const AppContext& sent) {
+            written.push_back({r.port, sent.image});
         };
         return group->start();
     }
