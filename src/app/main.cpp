@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     services.placementStore = &placement;
     services.port = &port;
     services.linkTimers = &timers;
+    services.groupWiring = {[](std::size_t, int) { return std::make_unique<link::QtSerialPort>(); },
+                            [](std::size_t) { return std::make_unique<link::QtLinkTimers>(); }};
     services.windowFactories = editorWindowFactories();
     services.programStart = true;
     MainWindow frame(ctx, services);

@@ -405,6 +405,12 @@ void MainWindow::storeStateForExit() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    // A group write asks first; the frame stays until its radios have ended.
+    if (groupWriteWindow_ && groupWriteWindow_->group() && groupWriteWindow_->group()->busy()) {
+        groupWriteWindow_->close();
+        e->ignore();
+        return;
+    }
     if ((engine_ && engine_->busy()) || !(exitSettled_ || unsavedChangesSettled())) {
         e->ignore();
         return;

@@ -4,14 +4,17 @@
 // the link presenter; the frame runs the commands.
 
 #include "app/commands.h"
+#include "app/group_write_window.h"
 #include "app/recent_documents.h"
 #include "app/test_data_window.h"
 #include "app/window_manager.h"
 #include "files/document_flow.h"
 #include "files/history.h"
+#include "link/group_write.h"
 #include "shell/app_context.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -44,6 +47,9 @@ struct FrameServices {
     FileDialogs* fileDialogs = nullptr;  // default: the Qt file dialogs
     link::SerialPort* port = nullptr;    // no port: the radio commands say so
     link::LinkTimers* linkTimers = nullptr;
+    // A port and timers of its own for each radio of a group write; without them the group
+    // write says there is no port.
+    link::GroupWrite::Wiring groupWiring;
     WindowFactories windowFactories; // the editors' windows; without one an editor is empty
     // The program's start: what the first sight of the frame does not need waits. The first
     // child window is built once the frame has been painted; whether the stored port is
@@ -92,6 +98,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     QString dataFileFilterText() const { return filter_; }
     link::LinkEngine* linkEngine() const { return engine_.get(); }
     ProgressDialog* progressWindow() const;
+    // Write to Group of Radios, while it is open.
+    GroupWriteWindow* groupWriteWindow() const { return groupWriteWindow_; }
     QTimer* waitSaveDataTimer() const { return waitSaveDataTimer_; }
     const DocumentHistory& history() const { return history_; }
     // Records what the user changed since the last step as one step; the frame does this by
@@ -185,6 +193,7 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void writeToRadio();
     void deferredWrite();
     void readLocalMessage();
+    void groupWrite();
     void readRadioInformation();
     void importChannels();
     void exportChannels();
@@ -204,6 +213,7 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void afterRead();
 
     AppContext& ctx_;
+    QPointer<GroupWriteWindow> groupWriteWindow_;
     WindowHooks* previousWindows_ = nullptr;
     FrameServices services_;
     std::unique_ptr<FileDialogs> ownDialogs_;

@@ -2,6 +2,7 @@
 // built from it, and the handlers.
 
 #include "app/about_dialog.h"
+#include "app/group_write_window.h"
 #include "app/icons.h"
 #include "app/language_dialog.h"
 #include "app/link_presenter.h"
@@ -133,7 +134,7 @@ const MainWindow::Command& MainWindow::command(CommandId id) {
         {C::ReadFromRadio,       "mnuReadFromRadio",        "ReadRadio",   none,      false, Rule::LinkIdle, &M::readFromRadio},
         {C::WriteToRadio,        "mnuWriteToRadio",         "WriteRadio",  none,      false, Rule::LinkIdle, &M::writeToRadio},
         {C::TestMode,            "mnuTest",                 nullptr,       none,      false, Rule::Always,   nullptr},
-        {C::GroupWrite,          "mnuMWriteToRadio",        "MWriteRadio", none,      false, Rule::Always,   nullptr},
+        {C::GroupWrite,          "mnuMWriteToRadio",        "MWriteRadio", none,      false, Rule::LinkIdle, &M::groupWrite},
         {C::Password,            "MnuProPassWord",          nullptr,       none,      false, Rule::Always,   &M::password},
         {C::RadioInformation,    "mnuRadioInfo",            nullptr,       none,      false, Rule::LinkIdle, &M::readRadioInformation},
         {C::SetRadioInformation, "mnuSetRadioInfo",         nullptr,       none,      false, Rule::Always,   nullptr},
@@ -520,6 +521,22 @@ void MainWindow::readLocalMessage() {
 
 void MainWindow::readRadioInformation() {
     if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(false, true);
+}
+
+// The group window writes through ports of its own; the frame's engine stays free for the
+// other commands.
+void MainWindow::groupWrite() {
+    if (!linkReady() || !services_.groupWiring.makePort || !services_.groupWiring.makeTimers)
+        return;
+    if (!groupWriteWindow_) {
+        groupWriteWindow_ = new GroupWriteWindow(
+            ctx_, *services_.port, services_.groupWiring, [this] { windows_->storePendingInput(); },
+            this);
+        groupWriteWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    groupWriteWindow_->show();
+    groupWriteWindow_->raise();
+    groupWriteWindow_->activateWindow();
 }
 
 } // namespace vuvaruv

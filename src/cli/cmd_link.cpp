@@ -4,6 +4,7 @@
 #ifdef VUVARUV_CLI_LINK
 
 #include "files/data_file.h"
+#include "link/group_write.h"
 #include "link/link_engine.h"
 #include "link/port_list.h"
 #include "link/qt/qt_serial_port.h"
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <set>
 
 #ifndef _WIN32
 #include <termios.h>
@@ -203,6 +206,62 @@ std::string shown(const std::string& codePageText) {
     return fromCodePage(s);
 }
 
+// A port as given on the command line: a number (or COMn) from the ports list, or a device.
+struct PortSpec {
+    std::string given;
+    int number = 0;     // 0 for a device path
+    std::string device; // the device path, for a device given directly
+};
+
+std::optional<PortSpec> parsePortSpec(const std::string& portText) {
+    std::string n = portText;
+    if (n.size() > 3 && (n.compare(0, 3, "COM") == 0 || n.compare(0, 3, "com") == 0))
+        n = n.substr(3);
+    if (allDigits(n)) return PortSpec{portText, std::stoi(n), {}};
+    std::error_code ec;
+    if (!std::filesystem::exists(portText, ec)) {
+        std::fprintf(stderr, "vuvaruv-cli: no such port or device: %s\n", portText.c_str());
+        return std::nullopt;
+    }
+    return PortSpec{portText, 0, portText};
+}
+
+// The document to every port at once: one line per port (port, device, result), in the
+// order given. Non-zero when any radio was not written.
+int writeGroup(Cli& cli, const std::vector<PortSpec>& specs, GroupPolicy policy) {
+    int argc = 1;
+    char name[] = "vuvaruv-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    std::vector<int> numbers;
+    for (const PortSpec& spec : specs)
+        numbers.push_back(spec.number == 0 ? 1 : spec.number);
+    GroupWrite::Wiring wiring{[&specs](std::size_t i, int) {
+                                  auto port = std::make_unique<QtSerialPort>();
+                                  if (specs[i].number == 0)
+                                      port->setFixedDevice(QString::fromStdString(specs[i].device));
+                                  return port;
+                              },
+                              [](std::size_t) { return std::make_unique<QtLinkTimers>(); }};
+    GroupWrite group(cli.ctx, numbers, std::move(policy), std::move(wiring));
+    group.finished = [] { QCoreApplication::exit(0); };
+    if (!group.start()) return fail(withNewlines(GroupWrite::documentProblem(cli.ctx)));
+    if (group.busy()) QCoreApplication::exec();
+    const int lang = cli.ctx.languageIndex;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const RadioResult& r = group.result(i);
+        std::string port = specs[i].number == 0 ? specs[i].given : "COM" + std::to_string(r.port);
+        std::string device = r.device.empty() ? "-" : r.device;
+        std::string result = outcomeText(r.outcome, lang);
+        if (!r.detail.empty()) result += ": " + r.detail;
+        std::printf("%s\t%s\t%s\n", port.c_str(), device.c_str(), result.c_str());
+    }
+    std::fflush(stdout);
+    const std::size_t failed = group.failures();
+    if (failed == 0) return 0;
+    return fail(std::to_string(failed) + " of " + std::to_string(group.size()) +
+                " radios not written");
+}
 } // namespace
 
 int cmdRead(Cli& cli) {
@@ -226,17 +285,33 @@ int cmdRead(Cli& cli) {
 }
 
 int cmdWrite(Cli& cli) {
-    const char* use = "write --port PORT FILE.dat [--password TEXT] [--yes]";
+    const char* use = "write --port PORT [--port PORT ...] FILE.dat [--password TEXT] [--yes]";
     bool bad = false;
-    auto portSpec = takeOption(cli.args, "--port", bad);
+    std::vector<std::string> portTexts;
+    while (auto p = takeOption(cli.args, "--port", bad))
+        portTexts.push_back(*p);
     auto password = takeOption(cli.args, "--password", bad);
     bool yes = takeFlag(cli.args, "--yes");
-    if (bad || !portSpec || cli.args.size() != 1) return usageError(use);
+    if (bad || portTexts.empty() || cli.args.size() != 1) return usageError(use);
     std::string in = cli.args[0];
     std::error_code ec;
     if (!std::filesystem::exists(in, ec)) return fail("no such file: " + in);
     resetToDefaults(cli.ctx);
     if (!openDocument(cli.ctx, in)) return fail("could not open " + in);
+    if (portTexts.size() > 1) {
+        std::vector<PortSpec> specs;
+        std::set<std::string> seen;
+        for (const std::string& text : portTexts) {
+            std::optional<PortSpec> spec = parsePortSpec(text);
+            if (!spec) return 2;
+            const std::string key = spec->number ? std::to_string(spec->number) : spec->device;
+            if (!seen.insert(key).second) return fail("port given twice: " + text);
+            specs.push_back(*spec);
+        }
+        // A single write would ask three times before giving up on a silent radio.
+        return writeGroup(cli, specs, {password.value_or(""), yes, 3});
+    }
+    const std::optional<std::string> portSpec = portTexts.front();
     Session s(cli, yes, password);
     if (!s.usePort(*portSpec)) return 2;
     if (!s.engine.startWrite()) return s.notStarted("write");

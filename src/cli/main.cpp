@@ -28,7 +28,7 @@ constexpr Command kCommands[] = {
     {"encode", "encode FILE.dat OUT.img      write the 4096-byte memory image a write would send", cmdEncode},
     {"decode", "decode IN.img OUT.dat [--base BASE.dat]  a memory image read back into a document", cmdDecode},
     {"read",  "read --port PORT OUT.dat [--password TEXT] [--yes]  read a radio into a document", cmdRead},
-    {"write", "write --port PORT FILE.dat [--password TEXT] [--yes]  write a document to a radio", cmdWrite},
+    {"write", "write --port PORT [--port PORT ...] FILE.dat [--password TEXT] [--yes]  write a document to a radio, or to several at once", cmdWrite},
     {"info",  "info --port PORT             print the radio's embedded information", cmdInfo},
     {"ports", "ports                        list the serial ports by number (PORT: number or device path)", cmdPorts},
     {"export-csv", "export-csv FILE.dat OUT.csv   the channel table as CSV (OUT - : standard output)", cmdExportCsv},

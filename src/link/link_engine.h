@@ -69,6 +69,9 @@ class LinkEngine {
 
     // With a device path given on the command line the settings found are not stored.
     void setStoreSettings(bool store) { storeSettings_ = store; }
+    // In a group each engine owns one port: its search for link settings must not probe the
+    // ports of the others, nor a radio that is not in the group.
+    void setSearchOwnPortOnly(bool ownOnly) { searchOwnPortOnly_ = ownOnly; }
 
     TransferKind transferKind() const { return kind_; }
     bool busy() const { return kind_ != TransferKind::Idle; }
@@ -191,6 +194,7 @@ class LinkEngine {
     std::optional<TestValues> readTestValues_;
     std::string caption_;
     bool storeSettings_ = true;
+    bool searchOwnPortOnly_ = false;
     bool handling_ = false;                       // inside an event handler
     std::optional<std::string> pendingPortError_; // came in while a question was up
     LineSettings openSettings_;

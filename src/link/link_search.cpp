@@ -6,6 +6,8 @@
 #include "link/protocol.h"
 #include "shell/settings_files.h"
 
+#include <algorithm>
+
 namespace vuvaruv::link {
 
 void LinkEngine::startLinkSearch(const Frame&) {
@@ -18,6 +20,11 @@ void LinkEngine::startLinkSearch(const Frame&) {
     if (progressShown_) ui_.setProgressCaption(caption_);
     if (port_.isOpen()) port_.close();
     search_.ports = port_.listPorts();
+    if (searchOwnPortOnly_) {
+        const bool published = std::find(search_.ports.begin(), search_.ports.end(),
+                                         ctx_.install.comPort) != search_.ports.end();
+        search_.ports = published ? std::vector<int>{ctx_.install.comPort} : std::vector<int>{};
+    }
     if (search_.ports.empty()) {
         finishSearch();
         return;

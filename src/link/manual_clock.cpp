@@ -53,4 +53,19 @@ bool ManualClock::runUntil(const std::function<bool()>& done, Micros limit) {
     return true;
 }
 
+void ClockTimers::start(LinkTimer timer, int milliseconds) {
+    const int i = static_cast<int>(timer);
+    const uint64_t gen = ++state_->generation[i];
+    std::weak_ptr<State> weak = state_;
+    clock_.post(static_cast<ManualClock::Micros>(milliseconds) * 1000, [weak, timer, i, gen] {
+        std::shared_ptr<State> state = weak.lock();
+        if (!state || state->generation[i] != gen) return;
+        if (state->handler) state->handler(timer);
+    });
+}
+
+void ClockTimers::stop(LinkTimer timer) {
+    ++state_->generation[static_cast<int>(timer)];
+}
+
 } // namespace vuvaruv::link

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace vuvaruv::link {
@@ -41,6 +42,26 @@ class ManualClock : public LinkTimers {
     uint64_t generation_[2] = {0, 0};
     bool armed_[2] = {false, false};
     std::function<void(LinkTimer)> handler_;
+};
+
+// Another pair of timers on a clock, for each further engine that shares its time (a group of
+// radios written at once). Timers that run out after the pair is gone do nothing.
+class ClockTimers : public LinkTimers {
+  public:
+    explicit ClockTimers(ManualClock& clock) : clock_(clock) {}
+    void start(LinkTimer timer, int milliseconds) override;
+    void stop(LinkTimer timer) override;
+    void setHandler(std::function<void(LinkTimer)> handler) override {
+        state_->handler = std::move(handler);
+    }
+
+  private:
+    struct State {
+        uint64_t generation[2] = {0, 0};
+        std::function<void(LinkTimer)> handler;
+    };
+    ManualClock& clock_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 } // namespace vuvaruv::link

@@ -125,6 +125,22 @@ enum class Cap {
     ImportReported,
     ImportPriority,
     ImportNothingTaken,
+    // Write to Group of Radios
+    GroupWriteTitle,
+    GroupPorts,
+    GroupColumnPort,
+    GroupColumnDevice,
+    GroupColumnRadio,
+    GroupColumnProgress,
+    GroupColumnResult,
+    GroupPassword,
+    GroupOtherBand,
+    GroupRetries,
+    GroupStart,
+    GroupNothingTicked,
+    GroupNoPorts,
+    GroupStopQuestion,
+    GroupSummary,
     Count
 };
 const LanguageText& captionText(Cap id);

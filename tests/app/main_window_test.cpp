@@ -59,7 +59,7 @@ const CaptionRow kMenuCaptions[] = {
     {"mnuReadFromRadio", "&Read from Radio", "从对讲机读取数据(&R)", true},
     {"mnuWriteToRadio", "&Write to Radio", "向对讲机写入数据(&W)", true},
     {"mnuTest", "&Test Mode", "测试模式(&T)", false},
-    {"mnuMWriteToRadio", "Write to &Group of Radios", "成批向对讲机写入数据(&G)", false},
+    {"mnuMWriteToRadio", "Write to &Group of Radios", "成批向对讲机写入数据(&G)", true},
     {"MnuProPassWord", "&Password", "密码(&P)", true},
     {"mnuTools", "&Tools", "工具(&T)", false},
     {"mnuRadioInfo", "&Radio Information", "对讲机信息(&R)", true},
@@ -98,7 +98,7 @@ const ToolTipRow kToolTips[] = {
     {CommandId::ReadFromRadio, "Read from Radio", "从对讲机读取数据(R)", true},
     {CommandId::PortSettings, "Set COM", "串口设置(C)", true},
     {CommandId::WriteToRadio, "Write to Radio", "向对讲机写入数据(W)", true},
-    {CommandId::GroupWrite, "Write to Group of Radios", "成批向对讲机写入数据(G)", false},
+    {CommandId::GroupWrite, "Write to Group of Radios", "成批向对讲机写入数据(G)", true},
     {CommandId::About, "About Vuvaruv", "关于 Vuvaruv(A)", true},
 };
 

@@ -261,5 +261,61 @@ TEST_F(E2eFixture, PasswordFromTheOption) {
     EXPECT_EQ(right.status, 0) << right.err;
 }
 
+// Several --port: every radio at once, one line per port in the order given, and a failure
+// status when any radio was not written. Without the password the radio that has one keeps
+// its memory.
+TEST_F(E2eFixture, WriteToSeveralPortsAtOnce) {
+    std::string doc = dir.file("doc.dat");
+    {
+        AppContext ctx;
+        resetToDefaults(ctx);
+        ctx.doc.working.channelCount = 2;
+        ctx.doc.working.channels[0].number = 1;
+        ctx.doc.working.channels[0].rxFrequency = "44000000";
+        ctx.doc.working.channels[1].number = 2;
+        ctx.doc.working.channels[1].rxFrequency = "42050000";
+        ASSERT_TRUE(writeDocument(ctx, doc));
+    }
+    for (bool withPassword : {false, true}) {
+        SCOPED_TRACE(withPassword);
+        std::string plainImage = dir.file("plain.img"), lockedImage = dir.file("locked.img");
+        std::filesystem::remove(plainImage);
+        std::filesystem::remove(lockedImage);
+        Radio plain({"--image", plainImage});
+        Radio other({"--model", "Z9999"});
+        Radio locked({"--image", lockedImage, "--password", "ab"});
+        std::vector<std::string> args{"write",  "--port",      plain.device, "--port", other.device,
+                                      "--port", locked.device, "--port",     "77",     doc};
+        if (withPassword) args.insert(args.end(), {"--password", "ab"});
+        Result write = cli(args);
+        EXPECT_EQ(write.status, 1) << write.err;
+        const std::string lockedResult =
+            withPassword ? "written" : "password refused: the radio has a password; none was given";
+        EXPECT_EQ(write.out, plain.device + "\t" + plain.device + "\twritten\n" + other.device +
+                                 "\t" + other.device + "\twrong model: Z9999\n" + locked.device +
+                                 "\t" + locked.device + "\t" + lockedResult +
+                                 "\nCOM77\t-\tport did not open: no serial device has this "
+                                 "number\n");
+        EXPECT_NE(write.err.find((withPassword ? "2 of 4" : "3 of 4") +
+                                 std::string(" radios not written")),
+                  std::string::npos)
+            << write.err;
+
+        plain.stop();
+        locked.stop();
+        Result decoded = cli({"decode", plainImage, dir.file("plain.dat")});
+        ASSERT_EQ(decoded.status, 0) << decoded.err;
+        RadioSettings got = readDocument(dir.file("plain.dat"));
+        EXPECT_EQ(got.channelCount, 2);
+        EXPECT_EQ(got.channels[1].rxFrequency.raw(), "42050000");
+        EXPECT_EQ(std::filesystem::exists(lockedImage), withPassword);
+        if (withPassword) {
+            ASSERT_EQ(cli({"decode", lockedImage, dir.file("locked.dat")}).status, 0);
+            EXPECT_EQ(readDocument(dir.file("locked.dat")).channels[1].rxFrequency.raw(),
+                      "42050000");
+        }
+    }
+}
+
 } // namespace
 } // namespace vuvaruv::testing
