@@ -211,6 +211,7 @@ int cmdRead(Cli& cli) {
     auto portSpec = takeOption(cli.args, "--port", bad);
     auto password = takeOption(cli.args, "--password", bad);
     bool yes = takeFlag(cli.args, "--yes");
+    auto backups = takeBackupFolder(cli.args, bad);
     if (bad || !portSpec || cli.args.size() != 1) return usageError(use);
     std::string out = cli.args[0];
     resetToDefaults(cli.ctx);
@@ -218,6 +219,7 @@ int cmdRead(Cli& cli) {
     if (!s.usePort(*portSpec)) return 2;
     if (!s.engine.startRead()) return s.notStarted("read");
     if (!s.run()) return fail("read from radio failed; " + out + " not written");
+    keepBackup(backupFolderOr(backups), BackupKind::Read, cli.ctx);
     if (!writeDocument(cli.ctx, out)) return fail("could not write " + out);
     // The radio's capability byte raised feature flags; the window keeps them the same way.
     if (!writeFeatureFlags(cli.ctx.paths, cli.ctx.flags))
@@ -231,6 +233,7 @@ int cmdWrite(Cli& cli) {
     auto portSpec = takeOption(cli.args, "--port", bad);
     auto password = takeOption(cli.args, "--password", bad);
     bool yes = takeFlag(cli.args, "--yes");
+    auto backups = takeBackupFolder(cli.args, bad);
     if (bad || !portSpec || cli.args.size() != 1) return usageError(use);
     std::string in = cli.args[0];
     std::error_code ec;
@@ -241,6 +244,7 @@ int cmdWrite(Cli& cli) {
     if (!s.usePort(*portSpec)) return 2;
     if (!s.engine.startWrite()) return s.notStarted("write");
     if (!s.run()) return fail("write to radio failed");
+    keepBackup(backupFolderOr(backups), BackupKind::Write, cli.ctx);
     return 0;
 }
 
@@ -248,12 +252,14 @@ int cmdInfo(Cli& cli) {
     const char* use = "info --port PORT";
     bool bad = false;
     auto portSpec = takeOption(cli.args, "--port", bad);
+    auto backups = takeBackupFolder(cli.args, bad);
     if (bad || !portSpec || !cli.args.empty()) return usageError(use);
     resetToDefaults(cli.ctx);
     Session s(cli, false, std::nullopt);
     if (!s.usePort(*portSpec)) return 2;
     if (!s.engine.startEmbeddedInfoRead()) return s.notStarted("info");
     if (!s.run()) return fail("reading the radio information failed");
+    keepBackup(backupFolderOr(backups), BackupKind::Info, cli.ctx);
     const EmbeddedInfo& e = cli.ctx.embeddedInfo;
     int band = e.BandCode >= 0 && e.BandCode <= 2 ? e.BandCode : 0;
     // clang-format off
