@@ -47,6 +47,7 @@ enum class CommandId {
     CloseAll,
     HelpTopics,
     About,
+    Backups,
     Count
 };
 

@@ -2,6 +2,7 @@
 // built from it, and the handlers.
 
 #include "app/about_dialog.h"
+#include "app/backups_window.h"
 #include "app/icons.h"
 #include "app/language_dialog.h"
 #include "app/link_presenter.h"
@@ -149,6 +150,7 @@ const MainWindow::Command& MainWindow::command(CommandId id) {
         {C::CloseAll,            "mnuCloseAll",             nullptr,       none,      false, Rule::Always,   &M::closeAllChildWindows},
         {C::HelpTopics,          "mnuHelpTopic",            nullptr,       none,      false, Rule::Always,   nullptr},
         {C::About,               "mnuHelpAbout",            "About",       none,      false, Rule::Always,   &M::about},
+        {C::Backups,             "mnuBackups",              nullptr,       none,      false, Rule::LinkIdle, &M::showBackups},
     };
     // clang-format on
     static_assert(std::size(kCommands) == at(CommandId::Count));
@@ -454,6 +456,14 @@ void MainWindow::language() {
 
 void MainWindow::testData() {
     TestDataWindow w(ctx_, testDataState_, *services_.fileDialogs, this);
+    centreOn(w, *this);
+    w.exec();
+}
+
+void MainWindow::showBackups() {
+    BackupsWindow w(
+        ctx_.languageIndex, services_.backupFolder,
+        [this](const std::string& dataPath) { return openBackup(dataPath); }, this);
     centreOn(w, *this);
     w.exec();
 }

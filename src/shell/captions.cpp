@@ -61,6 +61,8 @@ constexpr MenuEntry kMenu[] = {
     {"mnuHelp",                 "",           {"", "&Help", "帮助(&H)"}, Shown::Yes},
     {"mnuHelpTopic",            "mnuHelp",    {"", "&Help topics", "帮助主题(&H)"}, Shown::No},
     {"mnuHelpAbout",            "mnuHelp",    {"", "&About Vuvaruv", "关于 Vuvaruv(&A)"}, Shown::Yes},
+    {"-",                       "mnuProgram", {"", "", ""}, Shown::Yes},
+    {"mnuBackups",              "mnuProgram", {"", "&Backups...", "备份(&B)..."}, Shown::Yes},
 };
 
 constexpr ToolbarButton kToolbar[] = {
@@ -144,6 +146,20 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::ApplyToChannels,       {"", "Apply to {n} channels?", "应用到 {n} 个信道？"}},
     {Cap::CancelAfterFirstBlock, {"", "The radio already holds part of the new data: the write cannot be cancelled once its first block is sent.", "对讲机已收到部分新数据：第一个数据块发出后不能取消写入。"}},
     {Cap::RecentDocumentMissing, {"", "The document no longer exists and is removed from the list of recent documents:\r\n", "该文件已不存在，已从最近文件列表中删除：\r\n"}},
+    {Cap::BackupNotKept,           {"", "No backup kept of this transfer: cannot write ", "本次传输未能备份：无法写入 "}},
+    {Cap::BackupsTitle,            {"", "Backups", "备份"}},
+    {Cap::BackupsFolder,           {"", "Folder: ", "文件夹："}},
+    {Cap::BackupsFolderUnreadable, {"", "The backups folder cannot be read.", "无法读取备份文件夹。"}},
+    {Cap::BackupsDate,             {"", "Date", "日期"}},
+    {Cap::BackupsRadio,            {"", "Radio", "对讲机"}},
+    {Cap::BackupsKind,             {"", "Kind", "类型"}},
+    {Cap::BackupsSize,             {"", "Size", "大小"}},
+    {Cap::BackupsSerial,           {"", "S/N", "序列号"}},
+    {Cap::BackupKindRead,          {"", "Read from radio", "从对讲机读取"}},
+    {Cap::BackupKindInfo,          {"", "Radio information read", "读取对讲机信息"}},
+    {Cap::BackupKindWrite,         {"", "Written to radio", "写入对讲机"}},
+    {Cap::BackupsOpen,             {"", "&Open", "打开(&O)"}},
+    {Cap::BackupsReveal,           {"", "&Reveal Folder", "打开所在文件夹(&R)"}},
 };
 
 constexpr LanguageText kChannelFieldNames[] = {
