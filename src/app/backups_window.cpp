@@ -74,6 +74,9 @@ BackupsWindow::BackupsWindow(int languageIndex, std::filesystem::path folder,
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Date, kind and size as wide as their texts; the radio takes the rest.
+    for (int column : {0, 2, 3})
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     openButton = new QPushButton(qs(caption(Cap::BackupsOpen, lang_)), this);
@@ -98,7 +101,7 @@ BackupsWindow::BackupsWindow(int languageIndex, std::filesystem::path folder,
     layout->addWidget(folderLabel);
     layout->addWidget(table, 1);
     layout->addLayout(buttons);
-    resize(640, 400);
+    resize(760, 400);
     showEntries();
 }
 
@@ -115,7 +118,6 @@ void BackupsWindow::showEntries() {
         for (int column = 0; column < texts.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(texts[column]));
     }
-    table->resizeColumnToContents(0);
     if (!entries_.empty()) table->selectRow(0);
     openButton->setEnabled(!entries_.empty());
 }

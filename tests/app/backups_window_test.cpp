@@ -6,8 +6,10 @@
 #include "shell/file_io.h"
 #include "shell/qt/qt_text.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QUrl>
@@ -157,3 +159,32 @@ TEST(BackupsWindowRows, NameTheRadioKindAndSizeInBothLanguages) {
         BackupsWindow::rowTexts(e, 2),
         (QStringList{"2026-12-13 10:15:02", "VO8105[136 - 174 MHz]", "读取对讲机信息", "12.1 kB"}));
 }
+
+// The README's picture: written when VUVARUV_SCREENSHOT_DIR names a folder.
+TEST_F(Backups, Picture) {
+    const QString pictures = qEnvironmentVariable("VUVARUV_SCREENSHOT_DIR");
+    if (pictures.isEmpty()) GTEST_SKIP() << "VUVARUV_SCREENSHOT_DIR not set";
+    MainWindow& f = openFrame();
+    read(f);
+    write(f);
+    f.run(CommandId::LocalMessage);
+    ASSERT_TRUE(finishTransfer());
+    whenModal<BackupsWindow>([&](BackupsWindow* w) {
+        w->resize(760, 220);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QDir(pictures).filePath(QStringLiteral("backups.png"))));
+        w->closeButton->click();
+    });
+    f.run(CommandId::Backups);
+}
+
+#if defined(Q_OS_LINUX)
+// The folder is the desktop's own data folder, which the command-line tool finds without Qt.
+TEST(BackupsFolder, IsTheDesktopsDataFolder) {
+    EXPECT_EQ(
+        userBackupFolder(),
+        fs::path(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
+            "Vuvaruv" / "backups");
+}
+#endif
