@@ -21,12 +21,13 @@ bool hasExtensionCaseless(const fs::path& path, std::string_view extension) {
     return true;
 }
 
-// The document of a backup: a file given by its path (the image's document lies beside it),
-// else a backup in the folder by its name.
+// The document of a backup: a file given by its path (the document of its image, or of any
+// other of its files, lies beside it), else a backup in the folder by its name.
 std::optional<fs::path> backupDocument(const BackupStore& store, const std::string& given) {
     if (fileStore().status(given).kind == FileKind::File)
-        return hasExtensionCaseless(given, ".img") ? fs::path(given).replace_extension(".dat")
-                                                   : fs::path(given);
+        return hasExtensionCaseless(given, kDataFileExtension)
+                   ? fs::path(given)
+                   : fs::path(given).replace_extension(kDataFileExtension);
     if (auto entry = store.find(given)) return entry->documentPath;
     return std::nullopt;
 }

@@ -22,6 +22,7 @@ constexpr const char* kImageExtension = ".img";
 // and the oldest backups go with all of them.
 constexpr std::array<const char*, 4> kBackupExtensions = {".img", ".dat", ".NVD", ".ted"};
 constexpr const char* kSerialPrefix = "SN";
+constexpr const char* kUnknownModel = "radio";
 // Backups of one radio in one second beyond any real use: the folder is not what we think.
 constexpr int kMaxSequence = 1000;
 
@@ -173,8 +174,10 @@ std::string backupName(const BackupTime& t, const BackupIdentity& identity, Back
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year % 10000, t.month % 100,
                   t.day % 100, t.hour % 100, t.minute % 100, t.second % 100);
-    std::string name = std::string(stamp) + "_" + safeNamePart(identity.model) + "_" +
-                       std::to_string(identity.band);
+    // Every name must read back, or the backup would never be listed nor removed in its turn.
+    const std::string model = safeNamePart(identity.model);
+    std::string name = std::string(stamp) + "_" + (model.empty() ? kUnknownModel : model) + "_" +
+                       std::to_string(std::max(identity.band, 0));
     const std::string serial = safeNamePart(identity.serial);
     if (hasLetterOrDigit(serial)) name += "_" + std::string(kSerialPrefix) + serial;
     name += "_" + std::string(backupKindName(kind));

@@ -71,6 +71,8 @@ TEST(BackupNames, NameTheTimeRadioAndKindAndReadBack) {
          "AB-12-3-4"},
         {{"VO8105", 2, "\xD0\xF2"}, BackupKind::Read, 1, "20261213-101502_VO8105_2_read", ""},
         {{"VO8105", 2, "   "}, BackupKind::Read, 1, "20261213-101502_VO8105_2_read", ""},
+        // A name that would not read back would never be listed nor removed.
+        {{"", -1, ""}, BackupKind::Read, 1, "20261213-101502_radio_0_read", ""},
     };
     for (const Case& c : cases) {
         const std::string name = backupName(kTime, c.identity, c.kind, c.sequence);
@@ -80,8 +82,8 @@ TEST(BackupNames, NameTheTimeRadioAndKindAndReadBack) {
         EXPECT_EQ(back->name, name);
         EXPECT_EQ(back->time, kTime);
         EXPECT_EQ(back->sequence, c.sequence);
-        EXPECT_EQ(back->identity.model, c.identity.model);
-        EXPECT_EQ(back->identity.band, c.identity.band);
+        EXPECT_EQ(back->identity.model, c.identity.model.empty() ? "radio" : c.identity.model);
+        EXPECT_EQ(back->identity.band, std::max(c.identity.band, 0));
         EXPECT_EQ(back->identity.serial, c.serialReadBack);
         EXPECT_EQ(back->kind, c.kind);
     }
