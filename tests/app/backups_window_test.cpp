@@ -6,6 +6,7 @@
 #include "shell/file_io.h"
 #include "shell/qt/qt_text.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -125,6 +126,11 @@ TEST_F(Backups, WritesAndInformationReadsAreKeptAndAFailureNeverStopsThem) {
 
 TEST_F(Backups, TheWindowInChineseRevealsTheFolder) {
     MainWindow& f = openFrame(2);
+    QAction* entry = f.menuAction(QStringLiteral("mnuBackups"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "备份(&B)...");
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->parent()->objectName(), "mnuProgram");
     QUrl revealed;
     whenModal<BackupsWindow>([&](BackupsWindow* w) {
         EXPECT_EQ(w->windowTitle(), qs(caption(Cap::BackupsTitle, 2)));
