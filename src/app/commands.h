@@ -50,6 +50,7 @@ enum class CommandId {
     ImportChannels,
     ExportChannels,
     ExportPdf,
+    Backups,
     Count
 };
 

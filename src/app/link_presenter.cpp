@@ -73,10 +73,12 @@ void LinkPresenter::portAdopted(int /*port*/) {
 }
 
 void LinkPresenter::readDecoded() {
+    if (calls_.keepBackup) calls_.keepBackup(BackupKind::Read);
     if (calls_.readDecoded) calls_.readDecoded();
 }
 
 void LinkPresenter::embeddedInfoDecoded() {
+    if (calls_.keepBackup) calls_.keepBackup(BackupKind::Info);
     if (calls_.embeddedInfoDecoded) calls_.embeddedInfoDecoded();
 }
 
@@ -87,6 +89,8 @@ void LinkPresenter::transferEnded(int transferType, bool success) {
     const bool readCancelled =
         cancelRequested_ && transferType == static_cast<int>(link::TransferKind::Read) && !success;
     cancelRequested_ = false;
+    if (success && transferType == static_cast<int>(link::TransferKind::Write) && calls_.keepBackup)
+        calls_.keepBackup(BackupKind::Write);
     if (calls_.transferEnded) calls_.transferEnded();
     if (readCancelled && calls_.readCancelled) calls_.readCancelled();
     if (!partlyWritten) return;

@@ -2,6 +2,7 @@
 // What the user sees of a transfer: the progress window, the password question, the windows
 // that follow a read, and the plain word after a write that stopped halfway.
 
+#include "files/backups.h"
 #include "link/link_ui.h"
 #include "shell/app_context.h"
 
@@ -30,6 +31,8 @@ class LinkPresenter : public QObject, public link::LinkUi {
         std::function<bool()> cancelTransfer;
         // A read the user cancelled: the editors it closed come back on the unchanged document.
         std::function<void()> readCancelled;
+        // A read, an information read or a write went well: its image and document are kept.
+        std::function<void(BackupKind)> keepBackup;
     };
 
     LinkPresenter(AppContext& ctx, QWidget& host, FrameCalls calls);

@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
                             [](std::size_t) { return std::make_unique<link::QtLinkTimers>(); }};
     services.windowFactories = editorWindowFactories();
     services.programStart = true;
+    // The same folder the command-line tool keeps its backups in and lists them from.
+    services.backupFolder = userBackupFolder();
     MainWindow frame(ctx, services);
     QtMessages frameMessages(ctx, &frame);
     ctx.messages = &frameMessages;

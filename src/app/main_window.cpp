@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -141,7 +142,8 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
          [this] {
              openChannelWindow();
              cascade();
-         }});
+         },
+         [this](BackupKind kind) { keepBackup(kind); }});
     if (services_.port && services_.linkTimers)
         engine_ = std::make_unique<link::LinkEngine>(ctx_, *services_.port, *services_.linkTimers,
                                                      *presenter_);
@@ -530,6 +532,21 @@ void MainWindow::showRadioInformation() {
     if (auto* w = qobject_cast<RadioInformationWindow*>(
             windows_->showOrFocus(WindowId::RadioInformation)))
         w->showRadioInformation();
+}
+
+// Kept without asking; a backup that cannot be written is said once in the status bar and
+// leaves the transfer as it went. The next backup that is kept clears the word.
+void MainWindow::keepBackup(BackupKind kind) {
+    keepBackupOf(kind, ctx_);
+}
+
+void MainWindow::keepBackupOf(BackupKind kind, const AppContext& transferred) {
+    if (services_.backupFolder.empty()) return;
+    const BackupOutcome kept = keepTransferBackup(services_.backupFolder, kind, transferred);
+    panels_[0]->setText(kept.ok ? QString()
+                                : qs(caption(Cap::BackupNotKept, ctx_.languageIndex)) +
+                                      QDir::toNativeSeparators(
+                                          QString::fromStdU16String(kept.failedAt.u16string())));
 }
 
 } // namespace vuvaruv

@@ -8,6 +8,7 @@
 #include "app/recent_documents.h"
 #include "app/test_data_window.h"
 #include "app/window_manager.h"
+#include "files/backups.h"
 #include "files/document_flow.h"
 #include "files/history.h"
 #include "link/group_write.h"
@@ -55,6 +56,9 @@ struct FrameServices {
     // child window is built once the frame has been painted; whether the stored port is
     // plugged in shows once the program has checked it (storedPortChecked).
     bool programStart = false;
+    // Where every image read from a radio and every document written to one is kept; empty
+    // keeps none.
+    std::filesystem::path backupFolder;
 };
 
 class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame {
@@ -115,6 +119,10 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     // The File menu's recent documents, newest first, and the entry of the n-th (0..7).
     QStringList recentDocuments() const { return recentDocuments_; }
     QAction* recentDocumentAction(int index) const;
+
+    // Opens a backup's data file as a new, untitled document (unsaved changes are settled
+    // first, as Open does): Save asks where it goes.
+    bool openBackup(const std::string& dataPath);
 
     // Settles unsaved changes before the document is dropped: nothing to settle, or the user
     // saved or chose to discard them. False: the user cancelled, or the save failed.
@@ -211,6 +219,10 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     bool linkReady();
     void showRadioInformation();
     void afterRead();
+    void showBackups();
+    void keepBackup(BackupKind kind);
+    // The same for a context of its own (one radio of a group write).
+    void keepBackupOf(BackupKind kind, const AppContext& transferred);
 
     AppContext& ctx_;
     QPointer<GroupWriteWindow> groupWriteWindow_;

@@ -2,6 +2,7 @@
 // built from it, and the handlers.
 
 #include "app/about_dialog.h"
+#include "app/backups_window.h"
 #include "app/group_write_window.h"
 #include "app/icons.h"
 #include "app/language_dialog.h"
@@ -153,6 +154,7 @@ const MainWindow::Command& MainWindow::command(CommandId id) {
         {C::ImportChannels,      "mnuFileImportCsv",        nullptr,       none,      false, Rule::LinkIdle, &M::importChannels},
         {C::ExportChannels,      "mnuFileExportCsv",        nullptr,       none,      false, Rule::Always,   &M::exportChannels},
         {C::ExportPdf,           "mnuFileExportPdf",        nullptr,       none,      false, Rule::Always,   &M::exportPdf},
+        {C::Backups,             "mnuBackups",              nullptr,       none,      false, Rule::LinkIdle, &M::showBackups},
     };
     // clang-format on
     static_assert(std::size(kCommands) == at(CommandId::Count));
@@ -462,6 +464,14 @@ void MainWindow::testData() {
     w.exec();
 }
 
+void MainWindow::showBackups() {
+    BackupsWindow w(
+        ctx_.languageIndex, services_.backupFolder,
+        [this](const std::string& dataPath) { return openBackup(dataPath); }, this);
+    centreOn(w, *this);
+    w.exec();
+}
+
 void MainWindow::batchChannelEdit() {
     windows_->runModal(WindowId::BatchChannel);
 }
@@ -533,6 +543,10 @@ void MainWindow::groupWrite() {
             ctx_, *services_.port, services_.groupWiring, [this] { windows_->storePendingInput(); },
             this);
         groupWriteWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        groupWriteWindow_->radioWritten = [this](const link::RadioResult&,
+                                                 const AppContext& written) {
+            keepBackupOf(BackupKind::Write, written);
+        };
     }
     groupWriteWindow_->show();
     groupWriteWindow_->raise();

@@ -1,10 +1,11 @@
 // The main window's documents by path: the recent documents of the File menu, files dropped on
-// the window and a document named when the program starts; each opens as Open does, except a
-// dropped CSV file, whose channels are imported.
+// the window, a document named when the program starts and a backup; each opens as Open does,
+// except a dropped CSV file, whose channels are imported.
 
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/recent_documents.h"
+#include "files/data_file.h"
 #include "link/link_engine.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
@@ -136,6 +137,27 @@ bool MainWindow::openDocumentAt(const QString& path) {
     ChosenPathDialogs chosen(ss(path), *services_.fileDialogs);
     guarded(*ctx_.messages, "frmMain_OpenDocument",
             [&] { opened = fileOpen(ctx_, *this, chosen); });
+    refreshCommandStates();
+    return opened;
+}
+
+bool MainWindow::openBackup(const std::string& dataPath) {
+    if ((engine_ && engine_->busy()) || !unsavedChangesSettled()) return false;
+    bool opened = false;
+    guarded(*ctx_.messages, "frmMain_OpenBackup", [&] {
+        closeAllChildWindows();
+        if (!openDocument(ctx_, dataPath)) return;
+        // A backup is a record to go back to, never the file the work continues in: the
+        // document is untitled, as after a read, so Save asks where it goes.
+        ctx_.doc.untitled = true;
+        ctx_.doc.documentPath = "new.dat";
+        openChannelWindow();
+        setTitle(vuvaruv::windowTitle(ctx_));
+        relabel();
+        cascade();
+        opened = true;
+    });
+    if (opened) startHistory();
     refreshCommandStates();
     return opened;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The command-line tool: one function per command, sharing the core with the GUI.
 
+#include "files/backups.h"
 #include "shell/app_context.h"
+
+#include <filesystem>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -42,5 +46,15 @@ int cmdPorts(Cli& cli);
 int cmdExportCsv(Cli& cli);
 int cmdImportCsv(Cli& cli);
 int cmdExportPdf(Cli& cli);
+int cmdBackups(Cli& cli);
+int cmdRestore(Cli& cli);
+
+// Takes "--backups DIR" from args: the folder backups are kept in and found in.
+std::optional<std::filesystem::path> takeBackupFolder(std::vector<std::string>& args, bool& bad);
+// The folder given, else the user's backups folder.
+std::filesystem::path backupFolderOr(const std::optional<std::filesystem::path>& given);
+// The backup of a transfer that went well; one that cannot be kept is one line on stderr and
+// does not fail the command.
+void keepBackup(const std::filesystem::path& folder, BackupKind kind, const AppContext& ctx);
 
 } // namespace vuvaruv::cli

@@ -228,7 +228,8 @@ std::optional<PortSpec> parsePortSpec(const std::string& portText) {
 
 // The document to every port at once: one line per port (port, device, result), in the
 // order given. Non-zero when any radio was not written.
-int writeGroup(Cli& cli, const std::vector<PortSpec>& specs, GroupPolicy policy) {
+int writeGroup(Cli& cli, const std::vector<PortSpec>& specs, GroupPolicy policy,
+               const std::filesystem::path& backupFolder) {
     int argc = 1;
     char name[] = "vuvaruv-cli";
     char* argv[] = {name, nullptr};
@@ -245,6 +246,10 @@ int writeGroup(Cli& cli, const std::vector<PortSpec>& specs, GroupPolicy policy)
                               [](std::size_t) { return std::make_unique<QtLinkTimers>(); }};
     GroupWrite group(cli.ctx, numbers, std::move(policy), std::move(wiring));
     group.finished = [] { QCoreApplication::exit(0); };
+    // Each radio written is kept as a backup of its own, as a single write keeps one.
+    group.radioWritten = [&backupFolder](const RadioResult&, const AppContext& written) {
+        keepBackup(backupFolder, BackupKind::Write, written);
+    };
     if (!group.start()) return fail(withNewlines(GroupWrite::documentProblem(cli.ctx)));
     if (group.busy()) QCoreApplication::exec();
     const int lang = cli.ctx.languageIndex;
@@ -270,6 +275,7 @@ int cmdRead(Cli& cli) {
     auto portSpec = takeOption(cli.args, "--port", bad);
     auto password = takeOption(cli.args, "--password", bad);
     bool yes = takeFlag(cli.args, "--yes");
+    auto backups = takeBackupFolder(cli.args, bad);
     if (bad || !portSpec || cli.args.size() != 1) return usageError(use);
     std::string out = cli.args[0];
     resetToDefaults(cli.ctx);
@@ -277,6 +283,7 @@ int cmdRead(Cli& cli) {
     if (!s.usePort(*portSpec)) return 2;
     if (!s.engine.startRead()) return s.notStarted("read");
     if (!s.run()) return fail("read from radio failed; " + out + " not written");
+    keepBackup(backupFolderOr(backups), BackupKind::Read, cli.ctx);
     if (!writeDocument(cli.ctx, out)) return fail("could not write " + out);
     // The radio's capability byte raised feature flags; the window keeps them the same way.
     if (!writeFeatureFlags(cli.ctx.paths, cli.ctx.flags))
@@ -292,6 +299,7 @@ int cmdWrite(Cli& cli) {
         portTexts.push_back(*p);
     auto password = takeOption(cli.args, "--password", bad);
     bool yes = takeFlag(cli.args, "--yes");
+    auto backups = takeBackupFolder(cli.args, bad);
     if (bad || portTexts.empty() || cli.args.size() != 1) return usageError(use);
     std::string in = cli.args[0];
     std::error_code ec;
@@ -309,13 +317,14 @@ int cmdWrite(Cli& cli) {
             specs.push_back(*spec);
         }
         // A single write would ask three times before giving up on a silent radio.
-        return writeGroup(cli, specs, {password.value_or(""), yes, 3});
+        return writeGroup(cli, specs, {password.value_or(""), yes, 3}, backupFolderOr(backups));
     }
     const std::optional<std::string> portSpec = portTexts.front();
     Session s(cli, yes, password);
     if (!s.usePort(*portSpec)) return 2;
     if (!s.engine.startWrite()) return s.notStarted("write");
     if (!s.run()) return fail("write to radio failed");
+    keepBackup(backupFolderOr(backups), BackupKind::Write, cli.ctx);
     return 0;
 }
 
@@ -323,12 +332,14 @@ int cmdInfo(Cli& cli) {
     const char* use = "info --port PORT";
     bool bad = false;
     auto portSpec = takeOption(cli.args, "--port", bad);
+    auto backups = takeBackupFolder(cli.args, bad);
     if (bad || !portSpec || !cli.args.empty()) return usageError(use);
     resetToDefaults(cli.ctx);
     Session s(cli, false, std::nullopt);
     if (!s.usePort(*portSpec)) return 2;
     if (!s.engine.startEmbeddedInfoRead()) return s.notStarted("info");
     if (!s.run()) return fail("reading the radio information failed");
+    keepBackup(backupFolderOr(backups), BackupKind::Info, cli.ctx);
     const EmbeddedInfo& e = cli.ctx.embeddedInfo;
     int band = e.BandCode >= 0 && e.BandCode <= 2 ? e.BandCode : 0;
     // clang-format off

@@ -34,6 +34,8 @@ constexpr Command kCommands[] = {
     {"export-csv", "export-csv FILE.dat OUT.csv   the channel table as CSV (OUT - : standard output)", cmdExportCsv},
     {"import-csv", "import-csv FILE.dat IN.csv OUT.dat [--merge] [--skip-bad]  channels from CSV into a new document", cmdImportCsv},
     {"export-pdf", "export-pdf FILE.dat OUT.pdf [--language en|zh]  the printed pages as PDF", cmdExportPdf},
+    {"backups", "backups [--backups DIR]      list the backups kept of every read and write, newest first", cmdBackups},
+    {"restore", "restore BACKUP OUT.dat [--yes] [--backups DIR]  a backup (name from the list, or its .img or .dat) as a document", cmdRestore},
 };
 // clang-format on
 

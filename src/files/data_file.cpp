@@ -142,6 +142,17 @@ bool loadDefaultFile(AppContext& ctx, const fs::path& path, bool fallback) {
     return true;
 }
 
+bool writeDocumentFiles(const std::string& dataPath, const RadioSettings& record,
+                        const CompanionRecord& companion, const TestValues* testValues) {
+    // The files are replaced together: whatever step fails, the old set stays.
+    FileSetWrite files;
+    bool ok = files.add(dataPath, packRadioSettings(record), true) &&
+              files.add(companionPathFor(dataPath), packCompanion(companion), true);
+    if (ok && testValues)
+        ok = files.add(testSidePathFor(dataPath), packTestValues(*testValues), true);
+    return ok && files.commit();
+}
+
 bool writeDocument(AppContext& ctx, const std::string& typedPath) {
     const std::string path = withDataFileExtension(typedPath);
     Document& d = ctx.doc;
@@ -149,15 +160,8 @@ bool writeDocument(AppContext& ctx, const std::string& typedPath) {
     const CompanionRecord savedCompanionBefore = d.savedCompanion;
     const TestValues savedTestValuesBefore = d.savedTestValues;
     copyWorkingToSaved(ctx);
-    auto record = packRadioSettings(d.saved);
-    auto companion = packCompanion(d.savedCompanion);
-    // The files are replaced together: whatever step fails, the old set stays.
-    FileSetWrite files;
-    bool ok = files.add(path, record, true) && files.add(companionPathFor(path), companion, true);
-    if (ok && ctx.testMode)
-        ok = files.add(testSidePathFor(path), packTestValues(d.savedTestValues), true);
-    ok = ok && files.commit();
-    if (!ok) {
+    if (!writeDocumentFiles(path, d.saved, d.savedCompanion,
+                            ctx.testMode ? &d.savedTestValues : nullptr)) {
         d.saved = savedBefore;
         d.savedCompanion = savedCompanionBefore;
         d.savedTestValues = savedTestValuesBefore;

@@ -41,6 +41,12 @@ bool loadDefaultFile(AppContext& ctx, const std::filesystem::path& path, bool fa
 // were, so the document still counts as changed.
 bool writeDocument(AppContext& ctx, const std::string& path);
 
+// The files of a saved document, all of them or none: record 1 of the data file and of the
+// companion file (a longer existing file keeps its tail) and, when given, the test side file.
+// The document and its saved copies are not touched; writeDocument is built on it.
+bool writeDocumentFiles(const std::string& dataPath, const RadioSettings& record,
+                        const CompanionRecord& companion, const TestValues* testValues);
+
 // The model default file: <program folder>/Init/<modelName>_<band index>.dat.
 std::filesystem::path modelDefaultFilePath(const AppContext& ctx, int bandIndex);
 

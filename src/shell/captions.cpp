@@ -65,6 +65,8 @@ constexpr MenuEntry kMenu[] = {
     {"mnuHelp",                 "",           {"", "&Help", "帮助(&H)"}, Shown::Yes},
     {"mnuHelpTopic",            "mnuHelp",    {"", "&Help topics", "帮助主题(&H)"}, Shown::No},
     {"mnuHelpAbout",            "mnuHelp",    {"", "&About Vuvaruv", "关于 Vuvaruv(&A)"}, Shown::Yes},
+    {"-",                       "mnuProgram", {"", "", ""}, Shown::Yes},
+    {"mnuBackups",              "mnuProgram", {"", "&Backups...", "备份(&B)..."}, Shown::Yes},
 };
 
 constexpr ToolbarButton kToolbar[] = {
@@ -179,6 +181,20 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::GroupNoPorts,          {"", "No serial port is connected.", "没有连接任何串口。"}},
     {Cap::GroupStopQuestion,     {"", "Radios are still being written. Stop them and close?\r\nA radio whose data is already going out is written to its end first.", "仍有对讲机正在写入。停止并关闭吗？\r\n已开始接收数据的对讲机会先写完。"}},
     {Cap::GroupSummary,          {"", "{ok} of {n} radios written", "{n} 台对讲机中 {ok} 台已写入"}},
+    {Cap::BackupNotKept,           {"", "No backup kept of this transfer: cannot write ", "本次传输未能备份：无法写入 "}},
+    {Cap::BackupsTitle,            {"", "Backups", "备份"}},
+    {Cap::BackupsFolder,           {"", "Folder: ", "文件夹："}},
+    {Cap::BackupsFolderUnreadable, {"", "The backups folder cannot be read.", "无法读取备份文件夹。"}},
+    {Cap::BackupsDate,             {"", "Date", "日期"}},
+    {Cap::BackupsRadio,            {"", "Radio", "对讲机"}},
+    {Cap::BackupsKind,             {"", "Kind", "类型"}},
+    {Cap::BackupsSize,             {"", "Size", "大小"}},
+    {Cap::BackupsSerial,           {"", "S/N", "序列号"}},
+    {Cap::BackupKindRead,          {"", "Read from radio", "从对讲机读取"}},
+    {Cap::BackupKindInfo,          {"", "Radio information read", "读取对讲机信息"}},
+    {Cap::BackupKindWrite,         {"", "Written to radio", "写入对讲机"}},
+    {Cap::BackupsOpen,             {"", "&Open", "打开(&O)"}},
+    {Cap::BackupsReveal,           {"", "&Reveal Folder", "打开所在文件夹(&R)"}},
 };
 
 constexpr LanguageText kChannelFieldNames[] = {

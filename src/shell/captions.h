@@ -141,6 +141,21 @@ enum class Cap {
     GroupNoPorts,
     GroupStopQuestion,
     GroupSummary,
+    // Automatic backups: the status bar when one is not kept, and the Backups window
+    BackupNotKept,
+    BackupsTitle,
+    BackupsFolder,
+    BackupsFolderUnreadable,
+    BackupsDate,
+    BackupsRadio,
+    BackupsKind,
+    BackupsSize,
+    BackupsSerial,
+    BackupKindRead,
+    BackupKindInfo,
+    BackupKindWrite,
+    BackupsOpen,
+    BackupsReveal,
     Count
 };
 const LanguageText& captionText(Cap id);

@@ -1,6 +1,6 @@
 #pragma once
 // The main window on an in-memory port with a virtual radio on COM1, scripted messages and
-// file dialogs, and a placement store of its own.
+// file dialogs, and a placement store (and, when asked, a backups folder) of its own.
 
 #include "app/main_window.h"
 #include "files/data_file.h"
@@ -72,7 +72,8 @@ struct AppFixture : ::testing::Test {
     link::MemorySerialPort port{clock};
     link::VirtualRadio radio;
     std::unique_ptr<QSettings> store;
-    WindowFactories factories; // none: every editor is an empty window
+    WindowFactories factories;          // none: every editor is an empty window
+    std::filesystem::path backupFolder; // none: no backups are kept
     std::unique_ptr<MainWindow> frame;
 
     AppFixture() {
@@ -95,6 +96,7 @@ struct AppFixture : ::testing::Test {
         services.port = &port;
         services.linkTimers = &clock;
         services.windowFactories = factories;
+        services.backupFolder = backupFolder;
         return services;
     }
 

@@ -28,12 +28,14 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// HOME and XDG_CONFIG_HOME point into the test's folder, so that the ports folder is its own.
+// HOME, XDG_CONFIG_HOME and XDG_DATA_HOME point into the test's folder, so that the ports
+// folder and the backups folder are its own.
 struct E2eFixture : ::testing::Test {
     TempDir dir;
     void SetUp() override {
         setenv("HOME", dir.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
     }
 
     struct Result {
@@ -315,6 +317,45 @@ TEST_F(E2eFixture, WriteToSeveralPortsAtOnce) {
                       "42050000");
         }
     }
+// Every read, write and information read leaves a backup in the user's data folder without
+// being asked; a backup that cannot be written is said and the transfer still succeeds.
+TEST_F(E2eFixture, EveryTransferKeepsABackup) {
+    Radio radio({});
+    ASSERT_EQ(cli({"read", "--port", radio.device, dir.file("read.dat")}).status, 0);
+    ASSERT_EQ(cli({"write", "--port", radio.device, dir.file("read.dat")}).status, 0);
+    ASSERT_EQ(cli({"info", "--port", radio.device}).status, 0);
+
+    Result listed = cli({"backups"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    std::vector<std::string> lines;
+    std::istringstream in(listed.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << listed.out;
+    const std::string readLine = "\tVO8105\t400 - 480 MHz\t2026120600000001\tread\t";
+    for (const char* kind : {"\tread\t", "\twrite\t", "\tinfo\t"})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(kind) != l.npos; }),
+                  1)
+            << kind << listed.out;
+    auto read = std::find_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(readLine) != l.npos; });
+    ASSERT_NE(read, lines.end()) << listed.out;
+    const std::string readBackup = read->substr(read->rfind('\t') + 1);
+    EXPECT_NE(readBackup.find("_VO8105_2_SN2026120600000001_read"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "Vuvaruv" / "backups" / readBackup));
+
+    Result restored = cli({"restore", readBackup, dir.file("restored.dat")});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(readDocument(dir.file("restored.dat")), readDocument(dir.file("read.dat")));
+
+    std::ofstream(dir.file("not-a-folder")) << "x";
+    Result unkept = cli({"read", "--port", radio.device, dir.file("again.dat"), "--backups",
+                         dir.file("not-a-folder") + "/backups"});
+    EXPECT_EQ(unkept.status, 0) << unkept.err;
+    EXPECT_NE(unkept.err.find("vuvaruv-cli: no backup kept: cannot write "), std::string::npos)
+        << unkept.err;
+    EXPECT_EQ(readDocument(dir.file("again.dat")), readDocument(dir.file("read.dat")));
 }
 
 } // namespace
