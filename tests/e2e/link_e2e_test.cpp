@@ -317,6 +317,13 @@ TEST_F(E2eFixture, WriteToSeveralPortsAtOnce) {
                       "42050000");
         }
     }
+    // Each radio written is kept as a backup, as a single write keeps one: one in the first
+    // run, two in the second.
+    Result listed = cli({"backups"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 3) << listed.out;
+}
+
 // Every read, write and information read leaves a backup in the user's data folder without
 // being asked; a backup that cannot be written is said and the transfer still succeeds.
 TEST_F(E2eFixture, EveryTransferKeepsABackup) {
