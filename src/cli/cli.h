@@ -42,5 +42,6 @@ int cmdPorts(Cli& cli);
 int cmdExportCsv(Cli& cli);
 int cmdImportCsv(Cli& cli);
 int cmdExportPdf(Cli& cli);
+int cmdDiff(Cli& cli);
 
 } // namespace vuvaruv::cli

@@ -34,6 +34,7 @@ constexpr Command kCommands[] = {
     {"export-csv", "export-csv FILE.dat OUT.csv   the channel table as CSV (OUT - : standard output)", cmdExportCsv},
     {"import-csv", "import-csv FILE.dat IN.csv OUT.dat [--merge] [--skip-bad]  channels from CSV into a new document", cmdImportCsv},
     {"export-pdf", "export-pdf FILE.dat OUT.pdf [--language en|zh]  the printed pages as PDF", cmdExportPdf},
+    {"diff", "diff A.dat B.dat [--language en|zh]  what differs, one line per field (exit 0 same, 1 different, 2 error)", cmdDiff},
 };
 // clang-format on
 
