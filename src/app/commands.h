@@ -47,6 +47,7 @@ enum class CommandId {
     CloseAll,
     HelpTopics,
     About,
+    CompareWith, // File: the document against another file or a backup
     Count
 };
 

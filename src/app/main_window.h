@@ -36,6 +36,7 @@ class SerialPort;
 
 class LinkPresenter;
 class ProgressDialog;
+struct WritePreview;
 class SplitterBar;
 
 // What the frame is given from outside; every member may stay empty in tests.
@@ -90,7 +91,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     QMdiArea* mdiArea() const { return mdi_; }
     QLabel* statusPanel(int n) const; // 1..3
     QString dataFileFilterText() const { return filter_; }
-    link::LinkEngine* linkEngine() const { return engine_.get(); }
+    // The engine of the transfer running now: the read before a write while it runs.
+    link::LinkEngine* linkEngine() const;
     ProgressDialog* progressWindow() const;
     QTimer* waitSaveDataTimer() const { return waitSaveDataTimer_; }
     const DocumentHistory& history() const { return history_; }
@@ -194,14 +196,27 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void tileVertically();
     void about();
     bool linkReady();
+    // A transfer runs, or a write waits for the user to see what it will change.
+    bool linkBusy() const;
+    void compareWith();
     void showRadioInformation();
     void afterRead();
+
+    // Write to Radio with "show what will change" on: the radio is read into a scratch
+    // document by an engine of its own, the differences are shown, and Write runs the
+    // ordinary write on the frame's engine.
+    void startWritePreview();
+    void finishWritePreview(bool readSucceeded);
+    void rebuildLinkEngine();
+    // The progress window's Cancel; false when the transfer cannot be cancelled now.
+    bool cancelTransfer();
 
     AppContext& ctx_;
     WindowHooks* previousWindows_ = nullptr;
     FrameServices services_;
     std::unique_ptr<FileDialogs> ownDialogs_;
     std::unique_ptr<link::LinkEngine> engine_;
+    std::unique_ptr<WritePreview> preview_;
     TestDataWindowState testDataState_;
 
     std::array<QAction*, static_cast<std::size_t>(CommandId::Count)> menuActions_{};

@@ -131,7 +131,7 @@ void MainWindow::openRecentDocument(int index) {
 }
 
 bool MainWindow::openDocumentAt(const QString& path) {
-    if (engine_ && engine_->busy()) return false;
+    if (linkBusy()) return false;
     bool opened = false;
     ChosenPathDialogs chosen(ss(path), *services_.fileDialogs);
     guarded(*ctx_.messages, "frmMain_OpenDocument",

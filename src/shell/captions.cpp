@@ -13,6 +13,7 @@ constexpr MenuEntry kMenu[] = {
     {"mnuFileOpen",             "mnuFile",    {"", "&Open", "打开(&O)"}, Shown::Yes},
     {"mnuFileSave",             "mnuFile",    {"", "&Save", "保存(&S)"}, Shown::Yes},
     {"mnuFileSaveAs",           "mnuFile",    {"", "Save &As", "另存为(&A)"}, Shown::Yes},
+    {"mnuFileCompare",          "mnuFile",    {"", "Compare &With...", "比较(&W)..."}, Shown::Yes},
     {"-",                       "mnuFile",    {"", "", ""}, Shown::Yes},
     {"mnuFilePrint",            "mnuFile",    {"", "&Print", "打印(&P)"}, Shown::No},
     {"-",                       "mnuFile",    {"", "", ""}, Shown::Yes},
@@ -144,6 +145,14 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::ApplyToChannels,       {"", "Apply to {n} channels?", "应用到 {n} 个信道？"}},
     {Cap::CancelAfterFirstBlock, {"", "The radio already holds part of the new data: the write cannot be cancelled once its first block is sent.", "对讲机已收到部分新数据：第一个数据块发出后不能取消写入。"}},
     {Cap::RecentDocumentMissing, {"", "The document no longer exists and is removed from the list of recent documents:\r\n", "该文件已不存在，已从最近文件列表中删除：\r\n"}},
+    {Cap::CompareTitle,          {"", "Compare", "比较"}},
+    {Cap::CompareItem,           {"", "Item", "项目"}},
+    {Cap::CompareThisDocument,   {"", "This document", "本文件"}},
+    {Cap::CompareRadio,          {"", "Radio", "对讲机"}},
+    {Cap::CompareWrite,          {"", "&Write", "写入(&W)"}},
+    {Cap::ChangesTitle,          {"", "What the write will change", "写入将更改的内容"}},
+    {Cap::ShowChangesBeforeWrite, {"", "Show what will change before writing", "写入前显示将更改的内容"}},
+    {Cap::ChangesReadFailed,     {"", "The radio could not be read, so what the write will change cannot be shown.\r\nWrite to the radio anyway?", "无法读取对讲机，不能显示写入将更改的内容。\r\n仍然写入对讲机吗？"}},
 };
 
 constexpr LanguageText kChannelFieldNames[] = {

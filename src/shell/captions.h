@@ -108,6 +108,15 @@ enum class Cap {
     CancelAfterFirstBlock,
     // File menu: recent documents
     RecentDocumentMissing,
+    // Comparing the document with a file, or with the radio before a write
+    CompareTitle,
+    CompareItem,
+    CompareThisDocument,
+    CompareRadio,
+    CompareWrite,
+    ChangesTitle,
+    ShowChangesBeforeWrite,
+    ChangesReadFailed,
     Count
 };
 const LanguageText& captionText(Cap id);

@@ -36,6 +36,7 @@ const CaptionRow kMenuCaptions[] = {
     {"mnuFileOpen", "&Open", "打开(&O)", true},
     {"mnuFileSave", "&Save", "保存(&S)", true},
     {"mnuFileSaveAs", "Save &As", "另存为(&A)", true},
+    {"mnuFileCompare", "Compare &With...", "比较(&W)...", true},
     {"mnuFilePrint", "&Print", "打印(&P)", false},
     {"mnuFileExit", "E&xit", "退出(&X)", true},
     {"mnuModel", "&Model", "机型(&M)", true},
