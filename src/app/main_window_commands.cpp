@@ -540,7 +540,8 @@ void MainWindow::writeToRadio() {
 void MainWindow::deferredWrite() {
     waitSaveDataTimer_->stop();
     if (engine_ && !linkBusy()) {
-        if (ctx_.install.showChangesBeforeWrite)
+        // With no channel the write refuses at once: nothing to read the radio for.
+        if (ctx_.install.showChangesBeforeWrite && usedChannelCount(ctx_.doc.working) > 0)
             startWritePreview();
         else
             engine_->startWrite();

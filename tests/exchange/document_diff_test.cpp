@@ -1,6 +1,8 @@
 #include "exchange/document_diff.h"
 
 #include "files/data_file.h"
+#include "image/image_map.h"
+#include "image/memory_image.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,15 @@ struct Case {
 TEST(DocumentDiff, NamesEachDifferenceInTheEditorsWords) {
     const Case cases[] = {
         {"identical", 1, [](AppContext&) {}, {}},
+        {"read back from its own image",
+         1,
+         [](AppContext& c) {
+             ASSERT_TRUE(EncodeImage(c).ok);
+             // The FM radio lock travels in the capability block a write sends last.
+             c.image[image_address::kCapabilityBits] = c.doc.companion.FmRadioLock == 1 ? 0 : 1;
+             DecodeImage(c);
+         },
+         {}},
         {"channel order does not count",
          1,
          [](AppContext& c) { std::swap(c.doc.working.channels[0], c.doc.working.channels[4]); },
