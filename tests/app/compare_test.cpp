@@ -6,10 +6,14 @@
 #include "image/memory_image.h"
 #include "shell/captions.h"
 #include "shell/ini_file.h"
+#include "shell/qt/qt_text.h"
+#include "support/layout_checks.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace vuvaruv;
 using namespace vuvaruv::testing;
@@ -146,6 +150,29 @@ TEST_F(Compare, TheSettingIsOffByDefaultAndKeptWithThePortSettings) {
     w.accept();
     EXPECT_TRUE(ctx.install.showChangesBeforeWrite);
     EXPECT_TRUE(readInstallSettings(ctx.paths).showChangesBeforeWrite);
+}
+
+// The window before a write in both languages: nothing cut or overlapping. Its picture is
+// written when VUVARUV_SCREENSHOT_DIR names a folder.
+TEST_F(Compare, TheChangesWindowInBothLanguages) {
+    AppContext radioDocument = ctx;
+    channelOne().rxFrequency = "45100000";
+    channelOne().talkAround = 1;
+    appendChannel(ctx.doc.working, 12, "44610000", "44610000");
+    ctx.doc.working.options.VoxLevel = 5;
+    const QString out = qEnvironmentVariable("VUVARUV_SCREENSHOT_DIR");
+    for (int lang : {1, 2}) {
+        CompareWindow w(diffDocuments(radioDocument, ctx, lang),
+                        qs(caption(Cap::ChangesTitle, lang)), qs(caption(Cap::CompareRadio, lang)),
+                        qs(caption(Cap::CompareThisDocument, lang)),
+                        CompareWindow::Buttons::WriteOrCancel, lang);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.list->topLevelItemCount(), 4);
+        expectNoOverlap(&w, w.windowTitle());
+        if (!out.isEmpty())
+            w.grab().save(QDir(out).filePath(lang == 1 ? "compare_en.png" : "compare_zh.png"));
+    }
 }
 
 } // namespace
