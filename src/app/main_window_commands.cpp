@@ -607,6 +607,7 @@ void MainWindow::finishWritePreview(bool readSucceeded) {
     const AppContext radio = preview->radio;
     preview.reset();
     rebuildLinkEngine();
+    showPortPanel();
     refreshCommandStates();
     if (cancelled || !engine_) return;
 
