@@ -141,6 +141,25 @@ TEST_F(WriteWithChanges, AFailedReadOffersToWriteAnyway) {
     EXPECT_EQ(radio.image, radioBefore);
 }
 
+TEST_F(WriteWithChanges, CancellingTheReadCancelsTheWrite) {
+    f.run(CommandId::WriteToRadio);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.linkEngine()->busy(); }, 2000));
+    ASSERT_TRUE(clock.runUntil([&] { return radio.requestedAddresses.size() > 3; }, 60'000'000));
+    f.progressWindow()->cancelButton->click();
+    ASSERT_TRUE(finishTransfer());
+    // Neither the differences nor a question may follow; should one come up, it goes.
+    QTimer::singleShot(200, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a window came up after the cancelled read";
+            w->close();
+        }
+    });
+    QTest::qWait(300);
+    EXPECT_FALSE(f.linkEngine()->busy());
+    EXPECT_EQ(radio.image, radioBefore);
+    EXPECT_TRUE(f.commandEnabled(CommandId::WriteToRadio));
+}
+
 TEST_F(Compare, TheSettingIsOffByDefaultAndKeptWithThePortSettings) {
     EXPECT_FALSE(readInstallSettings(ctx.paths).showChangesBeforeWrite);
     PortSettingsDialog w(ctx, [] { return std::vector<int>{1}; });
