@@ -51,6 +51,7 @@ enum class CommandId {
     ExportChannels,
     ExportPdf,
     Backups,
+    CompareWith, // File: the document against another file or a backup
     Count
 };
 

@@ -101,4 +101,14 @@ void LinkPresenter::transferEnded(int transferType, bool success) {
     if (a == Answer::Yes && calls_.writeAgain) QTimer::singleShot(0, this, calls_.writeAgain);
 }
 
+Answer WritePreviewUi::ask(const link::LinkQuestion& question) {
+    switch (question.id) {
+    case link::LinkQuestionId::ConfirmRead: // the user asked for the write already
+    case link::LinkQuestionId::ReadDone:
+        return Answer::Ok;
+    default:
+        return shown_.ask(question);
+    }
+}
+
 } // namespace vuvaruv

@@ -134,19 +134,17 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     });
     modifiedCheck_->start();
 
-    presenter_ = new LinkPresenter(
-        ctx_, *this,
-        {[this] { afterRead(); }, [this] { showRadioInformation(); }, [this] { showPortPanel(); },
-         [this] { run(CommandId::WriteToRadio); }, [this] { refreshCommandStates(); },
-         [this] { return engine_ && engine_->cancel(); },
-         [this] {
-             openChannelWindow();
-             cascade();
-         },
-         [this](BackupKind kind) { keepBackup(kind); }});
-    if (services_.port && services_.linkTimers)
-        engine_ = std::make_unique<link::LinkEngine>(ctx_, *services_.port, *services_.linkTimers,
-                                                     *presenter_);
+    presenter_ =
+        new LinkPresenter(ctx_, *this,
+                          {[this] { afterRead(); }, [this] { showRadioInformation(); },
+                           [this] { showPortPanel(); }, [this] { run(CommandId::WriteToRadio); },
+                           [this] { refreshCommandStates(); }, [this] { return cancelTransfer(); },
+                           [this] {
+                               openChannelWindow();
+                               cascade();
+                           },
+                           [this](BackupKind kind) { keepBackup(kind); }});
+    rebuildLinkEngine();
 
     // Every user input may change the document: the frame watches it all to record steps.
     QCoreApplication::instance()->installEventFilter(this);
@@ -173,6 +171,7 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
 
 MainWindow::~MainWindow() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    preview_.reset();
     engine_.reset();
     if (ctx_.windows == this) ctx_.windows = previousWindows_;
 }
@@ -413,7 +412,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    if ((engine_ && engine_->busy()) || !(exitSettled_ || unsavedChangesSettled())) {
+    if (linkBusy() || !(exitSettled_ || unsavedChangesSettled())) {
         e->ignore();
         return;
     }

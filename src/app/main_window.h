@@ -40,6 +40,7 @@ class SerialPort;
 
 class LinkPresenter;
 class ProgressDialog;
+struct WritePreview;
 class SplitterBar;
 
 // What the frame is given from outside; every member may stay empty in tests.
@@ -100,7 +101,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     QMdiArea* mdiArea() const { return mdi_; }
     QLabel* statusPanel(int n) const; // 1..3
     QString dataFileFilterText() const { return filter_; }
-    link::LinkEngine* linkEngine() const { return engine_.get(); }
+    // The engine of the transfer running now: the read before a write while it runs.
+    link::LinkEngine* linkEngine() const;
     ProgressDialog* progressWindow() const;
     // Write to Group of Radios, while it is open.
     GroupWriteWindow* groupWriteWindow() const { return groupWriteWindow_; }
@@ -217,6 +219,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void tileVertically();
     void about();
     bool linkReady();
+    // A transfer runs, or a write waits for the user to see what it will change.
+    bool linkBusy() const;
+    void compareWith();
     void showRadioInformation();
     void afterRead();
     void showBackups();
@@ -224,12 +229,22 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     // The same for a context of its own (one radio of a group write).
     void keepBackupOf(BackupKind kind, const AppContext& transferred);
 
+    // Write to Radio with "show what will change" on: the radio is read into a scratch
+    // document by an engine of its own, the differences are shown, and Write runs the
+    // ordinary write on the frame's engine.
+    void startWritePreview();
+    void finishWritePreview(bool readSucceeded);
+    void rebuildLinkEngine();
+    // The progress window's Cancel; false when the transfer cannot be cancelled now.
+    bool cancelTransfer();
+
     AppContext& ctx_;
     QPointer<GroupWriteWindow> groupWriteWindow_;
     WindowHooks* previousWindows_ = nullptr;
     FrameServices services_;
     std::unique_ptr<FileDialogs> ownDialogs_;
     std::unique_ptr<link::LinkEngine> engine_;
+    std::unique_ptr<WritePreview> preview_;
     TestDataWindowState testDataState_;
 
     std::array<QAction*, static_cast<std::size_t>(CommandId::Count)> menuActions_{};

@@ -3,6 +3,7 @@
 
 #include "app/about_dialog.h"
 #include "app/backups_window.h"
+#include "app/compare_window.h"
 #include "app/group_write_window.h"
 #include "app/icons.h"
 #include "app/language_dialog.h"
@@ -12,6 +13,7 @@
 #include "app/password_dialog.h"
 #include "app/port_settings_dialog.h"
 #include "app/qt_dialogs.h"
+#include "files/data_file.h"
 #include "link/link_engine.h"
 #include "link/port_list.h"
 #include "print/print_preview.h"
@@ -21,15 +23,18 @@
 #include "widgets/guarded.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <map>
 
 namespace vuvaruv {
@@ -155,6 +160,7 @@ const MainWindow::Command& MainWindow::command(CommandId id) {
         {C::ExportChannels,      "mnuFileExportCsv",        nullptr,       none,      false, Rule::Always,   &M::exportChannels},
         {C::ExportPdf,           "mnuFileExportPdf",        nullptr,       none,      false, Rule::Always,   &M::exportPdf},
         {C::Backups,             "mnuBackups",              nullptr,       none,      false, Rule::LinkIdle, &M::showBackups},
+        {C::CompareWith,         "mnuFileCompare",          nullptr,       none,      false, Rule::Always,   &M::compareWith},
     };
     // clang-format on
     static_assert(std::size(kCommands) == at(CommandId::Count));
@@ -296,11 +302,11 @@ bool MainWindow::commandEnabled(CommandId id) const {
     case Rule::Always:
         return true;
     case Rule::LinkIdle:
-        return !engine_ || !engine_->busy();
+        return !linkBusy();
     case Rule::CanUndo:
-        return (!engine_ || !engine_->busy()) && history_.canUndo();
+        return !linkBusy() && history_.canUndo();
     case Rule::CanRedo:
-        return (!engine_ || !engine_->busy()) && history_.canRedo();
+        return !linkBusy() && history_.canRedo();
     }
     return true;
 }
@@ -385,6 +391,32 @@ void MainWindow::fileSaveCommand() {
 
 void MainWindow::fileSaveAsCommand() {
     fileSaveAs(ctx_, *this, *services_.fileDialogs);
+}
+
+// The other file is read into a copy of the document; a file that cannot be read says why
+// and nothing else happens. The window lists the file's values against the document's.
+void MainWindow::compareWith() {
+    const QString backups =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
+    const std::string folder = QDir(backups).exists() ? ss(backups) : std::string();
+    const std::optional<std::string> path =
+        services_.fileDialogs->openFileNameIn(folder, dataFileFilter(ctx_.languageIndex));
+    if (!path || path->empty()) return;
+    // What an editor still holds counts as the document's, as it would for a save.
+    windows_->storePendingInput();
+    AppContext other = ctx_;
+    WindowHooks noWindows;
+    other.windows = &noWindows;
+    if (!openDocument(other, *path)) return;
+    const int lang = ctx_.languageIndex;
+    const QString fileName = qs(std::filesystem::path(*path).filename().string());
+    auto* w = new CompareWindow(diffDocuments(other, ctx_, lang),
+                                qs(caption(Cap::CompareTitle, lang)) + " - " + fileName, fileName,
+                                qs(caption(Cap::CompareThisDocument, lang)),
+                                CompareWindow::Buttons::Close, lang, this);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    centreOn(*w, *this);
+    w->show();
 }
 
 void MainWindow::exitProgram() {
@@ -507,13 +539,13 @@ bool MainWindow::linkReady() {
 }
 
 void MainWindow::readFromRadio() {
-    if (!linkReady() || engine_->busy() || !unsavedChangesSettled()) return;
+    if (!linkReady() || linkBusy() || !unsavedChangesSettled()) return;
     closeAllChildWindows();
     engine_->startRead();
 }
 
 void MainWindow::writeToRadio() {
-    if (!linkReady() || engine_->busy()) return;
+    if (!linkReady() || linkBusy()) return;
     // Input still pending in an editor reaches the record before the image is encoded.
     windows_->storePendingInput();
     waitSaveDataTimer_->start();
@@ -521,16 +553,95 @@ void MainWindow::writeToRadio() {
 
 void MainWindow::deferredWrite() {
     waitSaveDataTimer_->stop();
-    if (engine_ && !engine_->busy()) engine_->startWrite();
+    if (engine_ && !linkBusy()) {
+        // With no channel the write refuses at once: nothing to read the radio for.
+        if (ctx_.install.showChangesBeforeWrite && usedChannelCount(ctx_.doc.working) > 0)
+            startWritePreview();
+        else
+            engine_->startWrite();
+    }
     refreshCommandStates();
 }
 
 void MainWindow::readLocalMessage() {
-    if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(true, true);
+    if (linkReady() && !linkBusy()) engine_->startEmbeddedInfoRead(true, true);
 }
 
 void MainWindow::readRadioInformation() {
-    if (linkReady() && !engine_->busy()) engine_->startEmbeddedInfoRead(false, true);
+    if (linkReady() && !linkBusy()) engine_->startEmbeddedInfoRead(false, true);
+}
+
+bool MainWindow::linkBusy() const {
+    return preview_ || (engine_ && engine_->busy());
+}
+
+link::LinkEngine* MainWindow::linkEngine() const {
+    return preview_ ? &preview_->engine : engine_.get();
+}
+
+bool MainWindow::cancelTransfer() {
+    if (preview_) {
+        preview_->cancelled = preview_->engine.cancel();
+        return preview_->cancelled;
+    }
+    return engine_ && engine_->cancel();
+}
+
+void MainWindow::rebuildLinkEngine() {
+    // An engine takes the port's and the timers' events from the one made before it and
+    // leaves them to nobody when it goes: the old one goes first.
+    engine_.reset();
+    if (services_.port && services_.linkTimers)
+        engine_ = std::make_unique<link::LinkEngine>(ctx_, *services_.port, *services_.linkTimers,
+                                                     *presenter_);
+}
+
+// ---- Write to Radio, showing first what the write will change ----
+
+void MainWindow::startWritePreview() {
+    if (!services_.port || !services_.linkTimers) return;
+    preview_ = std::make_unique<WritePreview>(
+        ctx_, *presenter_, *services_.port, *services_.linkTimers, [this](bool success) {
+            // The engine is still inside its last step: it goes once that step is done.
+            preview_->ended = true;
+            QTimer::singleShot(0, this, [this, success] { finishWritePreview(success); });
+        });
+    if (!preview_->engine.startRead() && !preview_->ended) finishWritePreview(false);
+    refreshCommandStates();
+}
+
+void MainWindow::finishWritePreview(bool readSucceeded) {
+    if (!preview_) return;
+    std::unique_ptr<WritePreview> preview = std::move(preview_);
+    // What the read learnt about the link (settings found, the password typed) serves the
+    // write as it would have served a write of its own.
+    ctx_.install = preview->radio.install;
+    ctx_.enteredPassword = preview->radio.enteredPassword;
+    const bool cancelled = preview->cancelled;
+    const AppContext radio = preview->radio;
+    preview.reset();
+    // What the radio held before the write is the backup most worth having.
+    if (readSucceeded && !cancelled) keepBackupOf(BackupKind::Read, radio);
+    rebuildLinkEngine();
+    showPortPanel();
+    refreshCommandStates();
+    if (cancelled || !engine_) return;
+
+    const int lang = ctx_.languageIndex;
+    bool write = false;
+    if (readSucceeded) {
+        CompareWindow w(diffDocuments(radio, ctx_, lang), qs(caption(Cap::ChangesTitle, lang)),
+                        qs(caption(Cap::CompareRadio, lang)),
+                        qs(caption(Cap::CompareThisDocument, lang)),
+                        CompareWindow::Buttons::WriteOrCancel, lang, this);
+        centreOn(w, *this);
+        write = w.exec() == QDialog::Accepted;
+    } else {
+        write = ctx_.sayPlain(caption(Cap::ChangesReadFailed, lang), Icon::Question,
+                              Buttons::YesNo) == Answer::Yes;
+    }
+    if (write) engine_->startWrite();
+    refreshCommandStates();
 }
 
 // The group window writes through ports of its own; the frame's engine stays free for the

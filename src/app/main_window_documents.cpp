@@ -132,7 +132,7 @@ void MainWindow::openRecentDocument(int index) {
 }
 
 bool MainWindow::openDocumentAt(const QString& path) {
-    if (engine_ && engine_->busy()) return false;
+    if (linkBusy()) return false;
     bool opened = false;
     ChosenPathDialogs chosen(ss(path), *services_.fileDialogs);
     guarded(*ctx_.messages, "frmMain_OpenDocument",
@@ -142,7 +142,7 @@ bool MainWindow::openDocumentAt(const QString& path) {
 }
 
 bool MainWindow::openBackup(const std::string& dataPath) {
-    if ((engine_ && engine_->busy()) || !unsavedChangesSettled()) return false;
+    if (linkBusy() || !unsavedChangesSettled()) return false;
     bool opened = false;
     guarded(*ctx_.messages, "frmMain_OpenBackup", [&] {
         closeAllChildWindows();

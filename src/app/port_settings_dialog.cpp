@@ -7,6 +7,7 @@
 #include "widgets/dialog_buttons.h"
 #include "widgets/key_rules.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -57,6 +58,10 @@ PortSettingsDialog::PortSettingsDialog(AppContext& ctx, std::function<std::vecto
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(portDetails);
+    showChangesBox = new QCheckBox(qs(caption(Cap::ShowChangesBeforeWrite, lang)), this);
+    showChangesBox->setObjectName(QStringLiteral("chkShowChanges"));
+    showChangesBox->setChecked(ctx.install.showChangesBeforeWrite);
+    layout->addWidget(showChangesBox);
     layout->addSpacing(8);
     dialogButtons = okCancelButtons(this, lang);
     layout->addWidget(dialogButtons);
@@ -131,6 +136,8 @@ void PortSettingsDialog::accept() {
     }
     ctx_.install.handshaking = handshakingList->currentIndex();
     writeInstallValue(ctx_.paths, "Handshaking", std::to_string(ctx_.install.handshaking));
+    ctx_.install.showChangesBeforeWrite = showChangesBox->isChecked();
+    writeInstallValue(ctx_.paths, kShowChangesKey, ctx_.install.showChangesBeforeWrite ? "1" : "0");
     QDialog::accept();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -30,6 +31,8 @@ class PortSettingsDialog : public QDialog {
     QDialogButtonBox* dialogButtons; // OK and Cancel
     QTimer* portRefreshTimer;
     QLabel* portDetails; // what the selected port is: adapter, USB ids, stable name
+    // Write to Radio reads the radio first and shows what will change; off by default.
+    QCheckBox* showChangesBox;
     int windowPort() const { return port_; }
 
     // Where the system knows what a port is, the list says it, so a user can tell the cable

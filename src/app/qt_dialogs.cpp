@@ -111,6 +111,13 @@ std::optional<std::string> QtFileDialogs::openFileName(const std::string& filter
     return ss(path);
 }
 
+std::optional<std::string> QtFileDialogs::openFileNameIn(const std::string& folder,
+                                                         const std::string& filter) {
+    QString path = QFileDialog::getOpenFileName(parent_, {}, qs(folder), qtFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return ss(path);
+}
+
 std::optional<std::string> QtFileDialogs::saveFileName(const std::string& presetPath,
                                                        const std::string& filter) {
     QFileDialog dialog(parent_, {}, qs(presetPath), qtFilter(filter));

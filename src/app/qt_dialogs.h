@@ -35,6 +35,8 @@ class QtFileDialogs : public FileDialogs {
     // Tests drive Qt's own dialog; the program uses the desktop's.
     void useNativeDialogs(bool use) { useNativeDialogs_ = use; }
     std::optional<std::string> openFileName(const std::string& filter) override;
+    std::optional<std::string> openFileNameIn(const std::string& folder,
+                                              const std::string& filter) override;
     std::optional<std::string> saveFileName(const std::string& presetPath,
                                             const std::string& filter) override;
 

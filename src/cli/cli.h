@@ -56,5 +56,6 @@ std::filesystem::path backupFolderOr(const std::optional<std::filesystem::path>&
 // The backup of a transfer that went well; one that cannot be kept is one line on stderr and
 // does not fail the command.
 void keepBackup(const std::filesystem::path& folder, BackupKind kind, const AppContext& ctx);
+int cmdDiff(Cli& cli);
 
 } // namespace vuvaruv::cli

@@ -36,6 +36,7 @@ constexpr Command kCommands[] = {
     {"export-pdf", "export-pdf FILE.dat OUT.pdf [--language en|zh]  the printed pages as PDF", cmdExportPdf},
     {"backups", "backups [--backups DIR]      list the backups kept of every read and write, newest first", cmdBackups},
     {"restore", "restore BACKUP OUT.dat [--yes] [--backups DIR]  a backup (name from the list, or its .img or .dat) as a document", cmdRestore},
+    {"diff", "diff A.dat B.dat [--language en|zh]  what differs, one line per field (exit 0 same, 1 different, 2 error)", cmdDiff},
 };
 // clang-format on
 

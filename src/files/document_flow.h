@@ -15,6 +15,11 @@ class FileDialogs {
   public:
     virtual ~FileDialogs() = default;
     virtual std::optional<std::string> openFileName(const std::string& filter) = 0;
+    // Open, starting in `folder` (the backups); by default as openFileName.
+    virtual std::optional<std::string> openFileNameIn(const std::string& /*folder*/,
+                                                      const std::string& filter) {
+        return openFileName(filter);
+    }
     virtual std::optional<std::string> saveFileName(const std::string& presetPath,
                                                     const std::string& filter) = 0;
 };

@@ -13,6 +13,7 @@ constexpr MenuEntry kMenu[] = {
     {"mnuFileOpen",             "mnuFile",    {"", "&Open", "打开(&O)"}, Shown::Yes},
     {"mnuFileSave",             "mnuFile",    {"", "&Save", "保存(&S)"}, Shown::Yes},
     {"mnuFileSaveAs",           "mnuFile",    {"", "Save &As", "另存为(&A)"}, Shown::Yes},
+    {"mnuFileCompare",          "mnuFile",    {"", "Compare &With...", "比较(&W)..."}, Shown::Yes},
     {"-",                       "mnuFile",    {"", "", ""}, Shown::Yes},
     {"mnuFileImportCsv",        "mnuFile",    {"", "&Import Channels...", "导入信道...(&I)"}, Shown::Yes},
     {"mnuFileExportCsv",        "mnuFile",    {"", "&Export Channels...", "导出信道...(&E)"}, Shown::Yes},
@@ -195,6 +196,14 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::BackupKindWrite,         {"", "Written to radio", "写入对讲机"}},
     {Cap::BackupsOpen,             {"", "&Open", "打开(&O)"}},
     {Cap::BackupsReveal,           {"", "&Reveal Folder", "打开所在文件夹(&R)"}},
+    {Cap::CompareTitle,          {"", "Compare", "比较"}},
+    {Cap::CompareItem,           {"", "Item", "项目"}},
+    {Cap::CompareThisDocument,   {"", "This document", "本文件"}},
+    {Cap::CompareRadio,          {"", "Radio", "对讲机"}},
+    {Cap::CompareWrite,          {"", "&Write", "写入(&W)"}},
+    {Cap::ChangesTitle,          {"", "What the write will change", "写入将更改的内容"}},
+    {Cap::ShowChangesBeforeWrite, {"", "Show what will change before writing", "写入前显示将更改的内容"}},
+    {Cap::ChangesReadFailed,     {"", "The radio could not be read, so what the write will change cannot be shown.\r\nWrite to the radio anyway?", "无法读取对讲机，不能显示写入将更改的内容。\r\n仍然写入对讲机吗？"}},
 };
 
 constexpr LanguageText kChannelFieldNames[] = {

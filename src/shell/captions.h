@@ -156,6 +156,15 @@ enum class Cap {
     BackupKindWrite,
     BackupsOpen,
     BackupsReveal,
+    // Comparing the document with a file, or with the radio before a write
+    CompareTitle,
+    CompareItem,
+    CompareThisDocument,
+    CompareRadio,
+    CompareWrite,
+    ChangesTitle,
+    ShowChangesBeforeWrite,
+    ChangesReadFailed,
     Count
 };
 const LanguageText& captionText(Cap id);

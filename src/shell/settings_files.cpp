@@ -34,6 +34,7 @@ InstallSettings readInstallSettings(const ProgramPaths& paths) {
     if (auto n = number(value("comPort"))) s.comPort = *n;
     if (auto n = number(value("Handshaking"))) s.handshaking = *n;
     if (auto n = number(value("StopBit"))) s.stopBits = *n;
+    if (auto n = number(value(kShowChangesKey))) s.showChangesBeforeWrite = *n != 0;
     return s;
 }
 

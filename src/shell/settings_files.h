@@ -17,11 +17,15 @@ struct InstallSettings {
     int comPort = 1;
     int handshaking = 0;
     int stopBits = 1;
+    // Write to Radio reads the radio first and shows what the write will change.
+    bool showChangesBeforeWrite = false;
 };
 
 // A missing key or a value that is not a number keeps the default above; "IsFirstRun" is
 // true for any non-zero number and for "True".
 InstallSettings readInstallSettings(const ProgramPaths& paths);
+// The key of showChangesBeforeWrite ("1" on, "0" off).
+inline constexpr const char* kShowChangesKey = "ShowChangesBeforeWrite";
 bool writeInstallValue(const ProgramPaths& paths, const std::string& key, const std::string& value);
 
 // All five flags 0 when the file is missing or shorter than 10 bytes.

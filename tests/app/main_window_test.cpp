@@ -39,6 +39,7 @@ const CaptionRow kMenuCaptions[] = {
     {"mnuFileImportCsv", "&Import Channels...", "导入信道...(&I)", true},
     {"mnuFileExportCsv", "&Export Channels...", "导出信道...(&E)", true},
     {"mnuFileExportPdf", "Export P&DF...", "导出 PDF...(&D)", true},
+    {"mnuFileCompare", "Compare &With...", "比较(&W)...", true},
     {"mnuFilePrint", "&Print", "打印(&P)", false},
     {"mnuFileExit", "E&xit", "退出(&X)", true},
     {"mnuModel", "&Model", "机型(&M)", true},
