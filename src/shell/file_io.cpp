@@ -88,6 +88,17 @@ class DiskFileStore final : public FileStore {
         return fs::remove(file, ec) && !ec;
     }
 
+    void flushFolder(const fs::path& folder) override {
+#ifndef _WIN32
+        int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        ::fsync(fd);
+        ::close(fd);
+#else
+        (void)folder;
+#endif
+    }
+
     bool createFolders(const fs::path& folder) override {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -280,7 +291,10 @@ void FileSetWrite::discardTemporaries() {
     FileStore& store = *store_;
     // The marker goes first: once temporaries start to disappear it would tell a wrong story.
     // Should it stay, so do they, for the next open or save of the files to clear up.
-    if (!marker_.empty() && !store.remove(marker_)) return;
+    if (!marker_.empty()) {
+        if (!store.remove(marker_)) return;
+        flushFolders();
+    }
     marker_.clear();
     for (Entry& e : entries_) {
         if (!e.fresh.empty()) store.remove(e.fresh);
@@ -349,6 +363,7 @@ bool FileSetWrite::commit() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (store.rename(entries_[i].fresh, entries_[i].target)) {
             entries_[i].fresh.clear();
+            if (i + 1 == entries_.size() && !marker_.empty()) flushFolders();
             continue;
         }
         for (std::size_t j = i; j-- > 0;) {
@@ -377,8 +392,19 @@ bool FileSetWrite::writeMarker() {
         files.push_back({e.fresh, e.restore, e.target});
     std::string text = markerText(files);
     marker_ = temporaryBeside(entries_.front().target, kMarkerKind);
-    return store_->writeWhole(
-        marker_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!store_->writeWhole(marker_,
+                            std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
+        return false;
+    flushFolders();
+    return true;
+}
+
+void FileSetWrite::flushFolders() {
+    std::set<fs::path> folders;
+    for (const Entry& e : entries_)
+        folders.insert(e.target.parent_path());
+    for (const fs::path& folder : folders)
+        store_->flushFolder(folder);
 }
 
 std::vector<fs::path> clearInterruptedSaves(std::span<const fs::path> files) {

@@ -41,6 +41,9 @@ class FileStore {
     // the folder cannot be read.
     virtual std::optional<std::vector<std::string>>
     listFolder(const std::filesystem::path& folder) = 0;
+    // Makes the folder's names as they are now reach the medium, so that a power cut cannot
+    // keep a later rename or removal in it and lose an earlier one; best effort.
+    virtual void flushFolder(const std::filesystem::path& folder) { (void)folder; }
 };
 
 // The store every file function below uses: the disk unless a FileStoreScope is active.
@@ -86,6 +89,8 @@ bool writeFileAtomically(const std::filesystem::path& file, std::span<const uint
 //   NAME.HEX.set  beside the first target while the targets are being replaced: it lists
 //                 each file's temporary, copy and target, so that clearInterruptedSaves can
 //                 tell a set that replaced some of its files and not the others.
+// The folders are flushed once the marker is written, after the last rename and once the
+// marker is removed, so that after a power cut too the files on the medium tell the truth.
 class FileSetWrite {
   public:
     FileSetWrite() = default;
@@ -110,6 +115,7 @@ class FileSetWrite {
     std::vector<Entry> entries_;
     std::filesystem::path marker_; // NAME.HEX.set while the targets are being replaced
     bool writeMarker();
+    void flushFolders();
     void discardTemporaries();
 };
 
