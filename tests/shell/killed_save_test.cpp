@@ -18,6 +18,7 @@
 using namespace vuvaruv;
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 namespace {
 
 // Sizes of a data file and its companion.
@@ -68,6 +69,7 @@ bool savePair(const fs::path& dat, const fs::path& nvd, uint32_t save) {
 }
 
 } // namespace
+#endif
 
 // A process saving a pair over and over is killed at random moments. Each time both files
 // are whole, the clean-up leaves only the pair, and it names the companion exactly when the
