@@ -239,6 +239,19 @@ std::optional<std::vector<MarkedFile>> parseMarker(std::string_view text) {
     return files;
 }
 
+// Files beside the marker go into it by name alone, so that it still reads right when the
+// folder was moved or is reached by another path after the crash; others by their full path.
+fs::path nameInMarker(const fs::path& file, const fs::path& markerFolder) {
+    if (file.empty() || file.parent_path() == markerFolder) return file.filename();
+    std::error_code ec;
+    fs::path full = fs::absolute(file, ec);
+    return ec ? file : full;
+}
+
+fs::path pathFromMarker(const fs::path& named, const fs::path& markerFolder) {
+    return named.empty() || named.is_absolute() ? named : markerFolder / named;
+}
+
 bool exists(FileStore& store, const fs::path& p) {
     return store.status(p).kind != FileKind::Missing;
 }
@@ -387,11 +400,13 @@ bool FileSetWrite::commit() {
 bool FileSetWrite::writeMarker() {
     // A single rename replaces a lone file in one step: nothing to tell after a crash.
     if (entries_.size() < 2) return true;
+    marker_ = temporaryBeside(entries_.front().target, kMarkerKind);
+    const fs::path folder = marker_.parent_path();
     std::vector<MarkedFile> files;
     for (const Entry& e : entries_)
-        files.push_back({e.fresh, e.restore, e.target});
+        files.push_back({nameInMarker(e.fresh, folder), nameInMarker(e.restore, folder),
+                         nameInMarker(e.target, folder)});
     std::string text = markerText(files);
-    marker_ = temporaryBeside(entries_.front().target, kMarkerKind);
     if (!store_->writeWhole(marker_,
                             std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
         return false;
@@ -432,9 +447,13 @@ std::vector<fs::path> clearInterruptedSaves(std::span<const fs::path> files) {
                             : std::nullopt;
         // A torn marker was being written when the save stopped, before anything was replaced.
         if (!marked) continue;
+        const fs::path folder = marker.parent_path();
         std::vector<fs::path> old;
-        for (const MarkedFile& f : *marked)
+        for (const MarkedFile& named : *marked) {
+            MarkedFile f{pathFromMarker(named.fresh, folder), pathFromMarker(named.restore, folder),
+                         pathFromMarker(named.target, folder)};
             if (!replacedBySet(store, f)) old.push_back(f.target);
+        }
         if (old.empty() || old.size() == marked->size()) continue;
         for (const fs::path& p : old)
             if (std::find(leftOld.begin(), leftOld.end(), p) == leftOld.end()) leftOld.push_back(p);

@@ -207,3 +207,35 @@ TEST(InterruptedSave, ATornMarkerTellsNothing) {
     EXPECT_TRUE(openDocument(next, kDat));
     EXPECT_EQ(scene.names(), scene.expectedNamesAfterCleanUp());
 }
+
+// The marker names the files beside it by name alone: a folder moved after the crash still
+// tells the half-replaced set, and nothing of it is left behind.
+TEST(InterruptedSave, AFolderMovedAfterTheCrashStillTellsTheHalfReplacedSet) {
+    bool found = false;
+    for (int cutAt = 1; !found && cutAt < 40; ++cutAt) {
+        SaveScene scene({true, false});
+        if (!scene.save(0, cutAt)) break;
+        FileStoreScope scope(scene.store);
+        if (scene.store.get(kDat) == scene.oldBytes[0]) continue;
+        if (scene.store.get(kMembers[1]) != scene.oldBytes[1]) continue;
+        found = true;
+        scene.store.createFolders("/moved");
+        for (const std::string& name : scene.store.fileNames()) {
+            fs::path moved = "/moved" / fs::path(name).filename();
+            scene.store.put(moved, *scene.store.get(name));
+            scene.store.remove(name);
+        }
+        ScriptedMessages messages;
+        AppContext next;
+        next.paths = scene.ctx.paths;
+        next.messages = &messages;
+        messages.expect(partlySavedText(1, "job.NVD"));
+        EXPECT_TRUE(openDocument(next, "/moved/job.dat"));
+        std::vector<std::string> expected{"/moved/job.NVD", "/moved/job.dat"};
+        for (const std::string& s : kStrangers)
+            expected.push_back("/moved/" + fs::path(s).filename().string());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(scene.names(), expected);
+    }
+    EXPECT_TRUE(found);
+}
