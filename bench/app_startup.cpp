@@ -1,8 +1,9 @@
 // bench-libs:
-// Start-up of the program vuvaruv until its main window is shown, and its peak memory.
-// Runs the real program (build/bin/vuvaruv) as a child, repeatedly, on the offscreen
-// platform unless a display is set, taking turns with a bare Qt main window (bare_window)
-// so that both medians come from the same machine load.
+// Start-up of the program vuvaruv until its main window has appeared (the first paint of the
+// window is done), and its peak memory. Runs the real program (build/bin/vuvaruv) as a child,
+// repeatedly, on the offscreen platform unless a display is set, taking turns with a bare Qt
+// main window (bare_window), which says "shown" at the same moment, so that both medians come
+// from the same machine load.
 // Usage: bench_app_startup [runs] [program] (another build of vuvaruv, to compare two builds)
 #include <fcntl.h>
 #include <spawn.h>
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
         bareMs.push_back(b.ms);
     }
     const double mMs = median(ms), mMb = median(mb), mBare = median(bareMs);
-    std::printf("app start-up to main window shown (%d runs, platform %s)\n", runs,
+    std::printf("app start-up to main window first painted (%d runs, platform %s)\n", runs,
                 getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "default");
     std::printf("  median %.1f ms   min %.1f ms   max %.1f ms   target %.0f ms   ratio %.2f\n", mMs,
                 *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),

@@ -1,20 +1,38 @@
 // A bare Qt main window, started the way vuvaruv starts: the yardstick the start-up
 // benchmark measures the program's own start against.
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
 
 #include <cstdio>
 
+namespace {
+
+// Says "shown" once the window's first paint is done, as vuvaruv does for the benchmark.
+class FirstPaint final : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(967, 700);
+    FirstPaint firstPaint;
+    window.installEventFilter(&firstPaint);
     window.show();
-    QTimer::singleShot(0, &window, [&app] {
-        std::fputs("shown\n", stdout);
-        std::fflush(stdout);
-        app.quit();
-    });
     return app.exec();
 }

@@ -8,13 +8,21 @@
 #include "vuvaruv_version.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <thread>
+#include <utility>
+
+#if defined(__unix__) && !defined(__APPLE__)
+#include <dlfcn.h>
+#endif
 
 using namespace vuvaruv;
 
@@ -23,6 +31,46 @@ namespace {
 const char* kUsage = "usage: vuvaruv [FILE.dat]\n"
                      "  FILE.dat     open this document at start\n"
                      "  --version    print the version and exit\n";
+
+// Reads the system's font configuration, where the font configuration library is part of the
+// process. This needs no application object.
+void readFontConfiguration() {
+#if defined(__unix__) && !defined(__APPLE__)
+    using FcInitFunction = int (*)();
+    if (auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"))) fcInit();
+#endif
+}
+
+// What waits until the window has appeared: runs once the window's first paint is done (its
+// children paint right after it, in the same pass), or after kLatestMs should no paint come,
+// as for a window started minimised.
+class AfterFirstPaint final : public QObject {
+  public:
+    AfterFirstPaint(QWidget& window, std::function<void()> then)
+        : QObject(&window), then_(std::move(then)) {
+        window.installEventFilter(this);
+        QTimer::singleShot(kLatestMs, this, [this] { run(); });
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == parent() && e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+  private:
+    static constexpr int kLatestMs = 1000;
+    std::function<void()> then_;
+
+    void run() {
+        if (!then_) return;
+        parent()->removeEventFilter(this);
+        std::exchange(then_, nullptr)();
+    }
+};
 
 } // namespace
 
@@ -38,10 +86,17 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // Reading the system's fonts is the longest single step before the window can show, and
+    // the window needs them only at its status bar. The font configuration is read beside the
+    // start of Qt, then Qt's font list is collected beside the building of the window.
+    std::promise<void> applicationStarted;
+    std::thread fontWarmUp([started = applicationStarted.get_future()] {
+        readFontConfiguration();
+        started.wait();
+        QFontDatabase::families();
+    });
     QApplication app(argc, argv);
-    // Reading the system's fonts is the longest single step before the window can show; it
-    // runs beside the building of the window, which needs the fonts only at its status bar.
-    std::thread fontWarmUp([] { QFontDatabase::families(); });
+    applicationStarted.set_value();
     QApplication::setApplicationName(QStringLiteral("Vuvaruv"));
     QApplication::setOrganizationName(QStringLiteral("Vuvaruv"));
     useDotDecimalSeparator();
@@ -73,24 +128,26 @@ int main(int argc, char** argv) {
     frame.loadWindow();
     frame.show();
     fontWarmUp.join();
-    // The start-up benchmark runs the program until its window is up, then stops it.
-    if (qEnvironmentVariableIsSet("VUVARUV_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &frame, [&app] {
+    // The start-up benchmark runs the program until its window has appeared, then stops it.
+    const bool quitWhenShown = qEnvironmentVariableIsSet("VUVARUV_QUIT_WHEN_SHOWN");
+    const QStringList arguments = QApplication::arguments();
+    new AfterFirstPaint(frame, [&] {
+        if (quitWhenShown) {
             std::fputs("shown\n", stdout);
             std::fflush(stdout);
-            app.quit();
+        }
+        // After the channel table, which the frame opens once it has been painted.
+        QTimer::singleShot(0, &frame, [&] {
+            // A document given at start (the file manager passes the document opened with the
+            // program): opened as Open does.
+            if (arguments.size() > 1) frame.openDocumentAt(arguments.at(1));
+            // Listing the ports takes longer than building the window; the status bar then
+            // shows the outcome of the port check.
+            checkStoredPort(ctx, &port);
+            frame.storedPortChecked();
+            if (quitWhenShown) app.quit();
         });
-    // The port check waits until the window is up; the status bar then shows its outcome.
-    QTimer::singleShot(0, &frame, [&ctx, &port, &frame] {
-        checkStoredPort(ctx, &port);
-        frame.storedPortChecked();
     });
-    // A document given at start (the file manager passes the document opened with the
-    // program): opened as Open does, once the window is up.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
-        QTimer::singleShot(0, &frame,
-                           [&frame, path = arguments.at(1)] { frame.openDocumentAt(path); });
     int rc = app.exec();
     ctx.messages = &messages;
     return rc;

@@ -381,7 +381,10 @@ bool MainWindow::event(QEvent* e) {
         shownOnce_ = true;
         QTimer::singleShot(0, this, [this] { windows_->fitAll(); });
     }
-    if (e->type() == QEvent::UpdateRequest && channelWindowPending_) {
+    // The frame's own first paint, not the update request before it: on some platforms that
+    // request comes before the window is exposed, and the channel table would then be built
+    // before anything of the frame could be seen.
+    if (e->type() == QEvent::Paint && channelWindowPending_) {
         const bool handled = QMainWindow::event(e);
         channelWindowPending_ = false;
         QTimer::singleShot(0, this, [this] {

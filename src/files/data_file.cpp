@@ -54,6 +54,24 @@ void commitLoaded(AppContext& ctx, const RadioSettings& rs, const CompanionRecor
     takeModel(ctx.model, d.working);
 }
 
+// The document's three files, as a save writes them.
+std::vector<fs::path> documentFiles(const std::string& dataPath) {
+    return {dataPath, companionPathFor(dataPath), testSidePathFor(dataPath)};
+}
+
+// Tells the user which files of the document a save stopped by a crash or a power cut left
+// old while it had replaced the others; the document opens as the files now are.
+void reportPartialSave(AppContext& ctx, const std::string& dataPath,
+                       const std::vector<fs::path>& leftOld) {
+    if (leftOld.empty()) return;
+    std::string names;
+    for (const fs::path& p : leftOld)
+        names += (names.empty() ? "" : ", ") + p.filename().string();
+    ctx.sayPlain("\"" + fs::path(dataPath).filename().string() + "\"" +
+                     text(Msg::PartlySaved, ctx.languageIndex) + names,
+                 Icon::Warning, Buttons::Ok);
+}
+
 void copyWorkingToSaved(AppContext& ctx) {
     Document& d = ctx.doc;
     d.savedCompanion = d.companion;
@@ -100,6 +118,7 @@ std::string testSidePathFor(const std::string& dataPath) {
 }
 
 bool openDocument(AppContext& ctx, const std::string& path) {
+    const std::vector<fs::path> leftOld = clearInterruptedSaves(documentFiles(path));
     auto length = fileLength(path);
     if (length && *length < kRadioSettingsFileSize) {
         ctx.say(Msg::FileVersionError, Icon::None, Buttons::Ok);
@@ -115,6 +134,7 @@ bool openDocument(AppContext& ctx, const std::string& path) {
     ctx.doc.documentPath = path;
     ctx.doc.untitled = false;
     ctx.windows->documentReplaced();
+    reportPartialSave(ctx, path, leftOld);
     return true;
 }
 
@@ -159,6 +179,8 @@ bool writeDocument(AppContext& ctx, const std::string& typedPath) {
     const RadioSettings savedBefore = d.saved;
     const CompanionRecord savedCompanionBefore = d.savedCompanion;
     const TestValues savedTestValuesBefore = d.savedTestValues;
+    // Leftovers of an earlier save that stopped half way go; this save replaces every file.
+    clearInterruptedSaves(documentFiles(path));
     copyWorkingToSaved(ctx);
     if (!writeDocumentFiles(path, d.saved, d.savedCompanion,
                             ctx.testMode ? &d.savedTestValues : nullptr)) {

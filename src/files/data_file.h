@@ -24,7 +24,9 @@ std::string testSidePathFor(const std::string& dataPath);
 // User open: refuses a file shorter than 8221 bytes ("file version error."), reads record 1
 // and the companion (defaults when missing or not 76 bytes), makes the file's model and band
 // current, sets the document path and clears the untitled flag. Any failure shows its
-// message and leaves the document as it was.
+// message and leaves the document as it was. Temporary files left by a save of the document
+// that a crash stopped are removed first; when that save had replaced the data file but not
+// all of its side files, the opened document is followed by a warning naming them.
 bool openDocument(AppContext& ctx, const std::string& path);
 
 // Start-up and New: a file that is not exactly 8221 bytes shows "file version error.";
@@ -36,7 +38,8 @@ bool loadDefaultFile(AppContext& ctx, const std::filesystem::path& path, bool fa
 // the companion file (a longer existing file keeps its tail) and, in factory test mode, of
 // the test side file, all of them or none, and clears the untitled flag. The
 // path gets ".dat" when it has no extension (withDataFileExtension) and becomes the
-// document path.
+// document path. Temporary files an earlier save of the document left behind when a crash
+// stopped it are removed first.
 // A failure shows "file error." and leaves the files on disk and the saved copies as they
 // were, so the document still counts as changed.
 bool writeDocument(AppContext& ctx, const std::string& path);

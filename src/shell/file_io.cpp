@@ -1,8 +1,11 @@
 #include "shell/file_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #ifndef _WIN32
@@ -85,6 +88,17 @@ class DiskFileStore final : public FileStore {
         return fs::remove(file, ec) && !ec;
     }
 
+    void flushFolder(const fs::path& folder) override {
+#ifndef _WIN32
+        int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        ::fsync(fd);
+        ::close(fd);
+#else
+        (void)folder;
+#endif
+    }
+
     bool createFolders(const fs::path& folder) override {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -125,12 +139,129 @@ FileStore*& currentStore() {
     return store;
 }
 
+// The kinds of temporary file a set of files leaves beside its targets.
+constexpr const char* kFreshKind = "tmp";
+constexpr const char* kRestoreKind = "old";
+constexpr const char* kMarkerKind = "set";
+constexpr std::size_t kSuffixDigits = 16;
+
 fs::path temporaryBeside(const fs::path& target, const char* kind) {
     static std::mt19937_64 rng{std::random_device{}()};
     char suffix[40];
     std::snprintf(suffix, sizeof suffix, ".%016llx.%s", static_cast<unsigned long long>(rng()),
                   kind);
     return target.parent_path() / (target.filename().string() + suffix);
+}
+
+// The kind of a file name temporaryBeside made for a target named `base`; nullopt for any
+// other name.
+std::optional<std::string_view> temporaryKind(std::string_view name, std::string_view base) {
+    const std::size_t kindLength = 3;
+    if (name.size() != base.size() + 1 + kSuffixDigits + 1 + kindLength) return std::nullopt;
+    if (name.substr(0, base.size()) != base || name[base.size()] != '.') return std::nullopt;
+    std::string_view digits = name.substr(base.size() + 1, kSuffixDigits);
+    if (!std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+        return std::nullopt;
+    if (name[base.size() + 1 + kSuffixDigits] != '.') return std::nullopt;
+    std::string_view kind = name.substr(name.size() - kindLength);
+    if (kind != kFreshKind && kind != kRestoreKind && kind != kMarkerKind) return std::nullopt;
+    return kind;
+}
+
+// The marker's text: a first line, the number of files, then for each file its temporary,
+// its copy of the old bytes (empty when none) and its target, each as its length in bytes on
+// a line followed by the UTF-8 path and a line end, and a last line. A marker cut short by a
+// crash lacks the last line and is known as torn.
+constexpr std::string_view kMarkerFirstLine = "vuvaruv file set 1\n";
+constexpr std::string_view kMarkerLastLine = "end\n";
+
+std::string utf8Path(const fs::path& p) {
+    std::u8string text = p.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path pathFromUtf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+struct MarkedFile {
+    fs::path fresh;
+    fs::path restore;
+    fs::path target;
+};
+
+std::string markerText(const std::vector<MarkedFile>& files) {
+    std::string text(kMarkerFirstLine);
+    text += std::to_string(files.size()) + "\n";
+    for (const MarkedFile& f : files)
+        for (const fs::path* p : {&f.fresh, &f.restore, &f.target}) {
+            std::string utf8 = utf8Path(*p);
+            text += std::to_string(utf8.size()) + "\n" + utf8 + "\n";
+        }
+    text += kMarkerLastLine;
+    return text;
+}
+
+// Reads the marker's text; nullopt for a torn or foreign one.
+std::optional<std::vector<MarkedFile>> parseMarker(std::string_view text) {
+    if (!text.starts_with(kMarkerFirstLine)) return std::nullopt;
+    text.remove_prefix(kMarkerFirstLine.size());
+    auto number = [&]() -> std::optional<std::size_t> {
+        std::size_t end = text.find('\n');
+        if (end == 0 || end == std::string_view::npos || end > 9) return std::nullopt;
+        std::size_t value = 0;
+        for (char c : text.substr(0, end)) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + static_cast<std::size_t>(c - '0');
+        }
+        text.remove_prefix(end + 1);
+        return value;
+    };
+    auto path = [&]() -> std::optional<fs::path> {
+        auto length = number();
+        if (!length || text.size() < *length + 1 || text[*length] != '\n') return std::nullopt;
+        fs::path p = pathFromUtf8(text.substr(0, *length));
+        text.remove_prefix(*length + 1);
+        return p;
+    };
+    auto count = number();
+    if (!count) return std::nullopt;
+    std::vector<MarkedFile> files;
+    for (std::size_t i = 0; i < *count; ++i) {
+        auto fresh = path();
+        auto restore = fresh ? path() : std::nullopt;
+        auto target = restore ? path() : std::nullopt;
+        if (!target) return std::nullopt;
+        files.push_back({*fresh, *restore, *target});
+    }
+    if (text != kMarkerLastLine) return std::nullopt;
+    return files;
+}
+
+// Files beside the marker go into it by name alone, so that it still reads right when the
+// folder was moved or is reached by another path after the crash; others by their full path.
+fs::path nameInMarker(const fs::path& file, const fs::path& markerFolder) {
+    if (file.empty() || file.parent_path() == markerFolder) return file.filename();
+    std::error_code ec;
+    fs::path full = fs::absolute(file, ec);
+    return ec ? file : full;
+}
+
+fs::path pathFromMarker(const fs::path& named, const fs::path& markerFolder) {
+    return named.empty() || named.is_absolute() ? named : markerFolder / named;
+}
+
+bool exists(FileStore& store, const fs::path& p) {
+    return store.status(p).kind != FileKind::Missing;
+}
+
+// Whether the set had replaced this file when it stopped. A temporary leaves only by being
+// renamed over its target while the marker exists; a file put back after a later failure
+// loses its copy of the old bytes the same way, and a new file put back is removed again.
+bool replacedBySet(FileStore& store, const MarkedFile& f) {
+    if (exists(store, f.fresh)) return false;
+    return f.restore.empty() ? exists(store, f.target) : exists(store, f.restore);
 }
 
 } // namespace
@@ -171,6 +302,13 @@ FileSetWrite::~FileSetWrite() {
 
 void FileSetWrite::discardTemporaries() {
     FileStore& store = *store_;
+    // The marker goes first: once temporaries start to disappear it would tell a wrong story.
+    // Should it stay, so do they, for the next open or save of the files to clear up.
+    if (!marker_.empty()) {
+        if (!store.remove(marker_)) return;
+        flushFolders();
+    }
+    marker_.clear();
     for (Entry& e : entries_) {
         if (!e.fresh.empty()) store.remove(e.fresh);
         if (!e.restore.empty()) store.remove(e.restore);
@@ -231,9 +369,14 @@ bool FileSetWrite::commit() {
         store.copyAccess(e.target, restore);
         e.restore = restore;
     }
+    if (!writeMarker()) {
+        discardTemporaries();
+        return false;
+    }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (store.rename(entries_[i].fresh, entries_[i].target)) {
             entries_[i].fresh.clear();
+            if (i + 1 == entries_.size() && !marker_.empty()) flushFolders();
             continue;
         }
         for (std::size_t j = i; j-- > 0;) {
@@ -252,6 +395,75 @@ bool FileSetWrite::commit() {
     }
     discardTemporaries();
     return true;
+}
+
+bool FileSetWrite::writeMarker() {
+    // A single rename replaces a lone file in one step: nothing to tell after a crash.
+    if (entries_.size() < 2) return true;
+    marker_ = temporaryBeside(entries_.front().target, kMarkerKind);
+    const fs::path folder = marker_.parent_path();
+    std::vector<MarkedFile> files;
+    for (const Entry& e : entries_)
+        files.push_back({nameInMarker(e.fresh, folder), nameInMarker(e.restore, folder),
+                         nameInMarker(e.target, folder)});
+    std::string text = markerText(files);
+    if (!store_->writeWhole(marker_,
+                            std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())))
+        return false;
+    flushFolders();
+    return true;
+}
+
+void FileSetWrite::flushFolders() {
+    std::set<fs::path> folders;
+    for (const Entry& e : entries_)
+        folders.insert(e.target.parent_path());
+    for (const fs::path& folder : folders)
+        store_->flushFolder(folder);
+}
+
+std::vector<fs::path> clearInterruptedSaves(std::span<const fs::path> files) {
+    FileStore& store = fileStore();
+    std::set<fs::path> markers;
+    std::set<fs::path> others;
+    for (const fs::path& file : files) {
+        fs::path target = store.saveTarget(file).value_or(file);
+        std::string base = target.filename().string();
+        if (base.empty()) continue;
+        fs::path folder = target.parent_path();
+        auto names = store.listFolder(folder.empty() ? fs::path(".") : folder);
+        if (!names) continue;
+        for (const std::string& name : *names) {
+            auto kind = temporaryKind(name, base);
+            if (!kind) continue;
+            (*kind == kMarkerKind ? markers : others).insert(folder / name);
+        }
+    }
+    std::vector<fs::path> leftOld;
+    for (const fs::path& marker : markers) {
+        auto bytes = readFileBytes(marker);
+        auto marked = bytes ? parseMarker(std::string_view(
+                                  reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                            : std::nullopt;
+        // A torn marker was being written when the save stopped, before anything was replaced.
+        if (!marked) continue;
+        const fs::path folder = marker.parent_path();
+        std::vector<fs::path> old;
+        for (const MarkedFile& named : *marked) {
+            MarkedFile f{pathFromMarker(named.fresh, folder), pathFromMarker(named.restore, folder),
+                         pathFromMarker(named.target, folder)};
+            if (!replacedBySet(store, f)) old.push_back(f.target);
+        }
+        if (old.empty() || old.size() == marked->size()) continue;
+        for (const fs::path& p : old)
+            if (std::find(leftOld.begin(), leftOld.end(), p) == leftOld.end()) leftOld.push_back(p);
+    }
+    // Markers before the files they describe, as a set discards its own.
+    for (const fs::path& marker : markers)
+        store.remove(marker);
+    for (const fs::path& other : others)
+        store.remove(other);
+    return leftOld;
 }
 
 bool writeFileAtomically(const fs::path& file, std::span<const uint8_t> bytes, bool keepTail) {

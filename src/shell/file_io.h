@@ -41,6 +41,9 @@ class FileStore {
     // the folder cannot be read.
     virtual std::optional<std::vector<std::string>>
     listFolder(const std::filesystem::path& folder) = 0;
+    // Makes the folder's names as they are now reach the medium, so that a power cut cannot
+    // keep a later rename or removal in it and lose an earlier one; best effort.
+    virtual void flushFolder(const std::filesystem::path& folder) { (void)folder; }
 };
 
 // The store every file function below uses: the disk unless a FileStoreScope is active.
@@ -78,6 +81,16 @@ bool writeFileAtomically(const std::filesystem::path& file, std::span<const uint
 // every file is as it was (a file that did not exist is removed again). add() writes the new
 // bytes to a temporary file beside the target; nothing is replaced before commit(). Prepared
 // temporary files that are never committed are removed.
+//
+// A crash or a power cut cannot be rolled back, so the files a set leaves on disk tell what
+// it had done (NAME stands for the target's file name, HEX for 16 hexadecimal digits):
+//   NAME.HEX.tmp  the new bytes, until renamed over the target;
+//   NAME.HEX.old  a copy of the old bytes, kept until the set is done or put back;
+//   NAME.HEX.set  beside the first target while the targets are being replaced: it lists
+//                 each file's temporary, copy and target, so that clearInterruptedSaves can
+//                 tell a set that replaced some of its files and not the others.
+// The folders are flushed once the marker is written, after the last rename and once the
+// marker is removed, so that after a power cut too the files on the medium tell the truth.
 class FileSetWrite {
   public:
     FileSetWrite() = default;
@@ -100,7 +113,18 @@ class FileSetWrite {
     // The store the set was started in, kept to the end even if another becomes current.
     FileStore* store_ = &fileStore();
     std::vector<Entry> entries_;
+    std::filesystem::path marker_; // NAME.HEX.set while the targets are being replaced
+    bool writeMarker();
+    void flushFolders();
     void discardTemporaries();
 };
+
+// Before a document's files are opened or saved again: removes the temporary files (the
+// three kinds above, matched exactly, never any other file) that saves of `files` left beside
+// them when a crash or a power cut stopped them. Returns the targets that such a save left
+// holding their old bytes while it had already replaced other files of its set, in the order
+// found; empty when every interrupted save replaced all of its files or none.
+std::vector<std::filesystem::path>
+clearInterruptedSaves(std::span<const std::filesystem::path> files);
 
 } // namespace vuvaruv

@@ -32,6 +32,7 @@ constexpr MessageRow kMessages[] = {
     {Msg::InvalidData,      {"", "Invalid Data", "无效数据"}},
     {Msg::OutOfRange,       {"", "Frequency is out of range.", "频率超出范围。"}},
     {Msg::PasswordFailure,  {"", "PassWord Failure!", "PassWord Failure!"}},
+    {Msg::PartlySaved,      {"", " was being saved when the program stopped: the data file holds the newer save, these files still the one before (check them and save again): ", " 在保存时程序中断：数据文件为较新的保存，以下文件仍为之前的保存（请检查后重新保存）："}},
 };
 // clang-format on
 static_assert(std::size(kMessages) == static_cast<std::size_t>(Msg::Count));

@@ -55,6 +55,7 @@ enum class Msg {
     InvalidData,
     OutOfRange,
     PasswordFailure,
+    PartlySaved,
     Count
 };
 
