@@ -184,6 +184,21 @@ TEST_F(ChannelFields, DependentFieldsFollowEachChange) {
              EXPECT_EQ(e.channelSpacing, 0);
              EXPECT_EQ(e.optSignal, 2);
          }},
+        {"a choice no list holds leaves the field",
+         {{kFieldTxPower, "Low"},
+          {kFieldSpacing, "12.5K(Narrow)"},
+          {kFieldTxPower, "Medium"},
+          {kFieldSpacing, "6.25K"},
+          {kFieldBusyLockout, "Carrier"},
+          {kFieldBusyLockout, "Sometimes"}},
+         [](const ChannelEntry& e) {
+             EXPECT_EQ(e.txPower, 0);
+             EXPECT_EQ(e.channelSpacing, 0);
+             EXPECT_EQ(e.busyLockout, 1);
+         }},
+        {"lock-out Option Signalling needs signalling, Repeater a decode tone",
+         {{kFieldBusyLockout, "Option Signalling"}, {kFieldBusyLockout, "Repeater"}},
+         [](const ChannelEntry& e) { EXPECT_EQ(e.busyLockout, 1); }},
         {"numbers: autodial shown 1..8 stored 0..7, user tone in tenths",
          {{kFieldAutodialMemory, "3"},
           {kFieldTalkAround, "1"},
@@ -203,6 +218,30 @@ TEST_F(ChannelFields, DependentFieldsFollowEachChange) {
             SetChannelField(ctx, row, s.code, s.value);
         c.check(channel(row - 1));
         ++row;
+    }
+}
+
+TEST_F(ChannelFields, AReceiveFrequencyChangeKeepsTheChannelsOffset) {
+    struct Case {
+        const char* what;
+        const char* tx; // before; the receive frequency is 440
+        const char* rx; // typed
+        const char* txAfter;
+    } cases[] = {
+        {"simplex stays simplex", "440", "450.5", "45050000"},
+        {"a positive shift is kept", "445", "441.5", "44650000"},
+        {"a negative shift is kept", "435", "430.00625", "42500625"},
+        {"the shift stops at the upper transmit limit", "445", "478", "48000000"},
+        {"and at the lower one", "435", "401", "40000000"},
+        {"simplex above the transmit limit", "440", "510", "48000000"},
+        {"receive-only stays receive-only", "", "450", "FFFFFFFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetChannelField(ctx, 2, kFieldRxFrequency, "440");
+        SetChannelField(ctx, 2, kFieldTxFrequency, c.tx);
+        SetChannelField(ctx, 2, kFieldRxFrequency, c.rx);
+        EXPECT_EQ(channel(1).txFrequency.raw(), c.txAfter);
     }
 }
 

@@ -123,7 +123,6 @@ ChannelDetailWindow::ChannelDetailWindow(AppContext& ctx, QWidget* parent)
     };
     rxFrequencyBox_ = makeBox("Text1");
     txFrequencyBox_ = makeBox("Text2");
-    txFrequencyBox_->setReadOnly(true);
     userToneBox_ = makeBox("Text3");
 
     for (std::size_t i = 0; i < labels_.size(); ++i)
@@ -240,7 +239,7 @@ void ChannelDetailWindow::rebuildDependentLists() {
         if (busyItems.contains(b)) busyShown = b;
     }
     setList(list(kSpUnmute), unmuteItems, unmuteShown, true);
-    setList(list(kBusyLockout), busyItems, busyShown, false);
+    setList(list(kBusyLockout), busyItems, busyShown, e != nullptr);
 }
 
 void ChannelDetailWindow::showSelectedChannel() {
@@ -287,7 +286,7 @@ void ChannelDetailWindow::showChannel(int channelNumber) {
         txFrequencyBox_->setText(tx.empty() || tx == kNoFrequency
                                      ? QString()
                                      : qs(FrequencyToText(ctx_, e.txFrequency)));
-        txFrequencyBox_->setEnabled(false);
+        txFrequencyBox_->setEnabled(true);
         QStringList tones = qlist(toneChoiceList(lang));
         setList(list(kDecode), tones, qs(ToneCodeToText(e.decodeTone.raw(), lang)), true);
         if (!txFrequencyBox_->text().isEmpty())
@@ -297,9 +296,9 @@ void ChannelDetailWindow::showChannel(int channelNumber) {
         setList(list(kOptSignal), qlist(choiceTexts(kOptSignalChoices, lang)),
                 qs(choiceText(kOptSignalChoices, e.optSignal, lang)), true);
         setList(list(kTxPower), qlist(choiceTexts(kTxPowerChoices, lang)),
-                qs(choiceText(kTxPowerChoices, e.txPower == 0 ? 0 : 1, lang)), false);
+                qs(choiceText(kTxPowerChoices, e.txPower == 0 ? 0 : 1, lang)), true);
         setList(list(kSpacing), qlist(choiceTexts(kSpacingChoices, lang)),
-                qs(choiceText(kSpacingChoices, e.channelSpacing == 0 ? 0 : 1, lang)), false);
+                qs(choiceText(kSpacingChoices, e.channelSpacing == 0 ? 0 : 1, lang)), true);
         rebuildDependentLists();
         setList(list(kPttId), qlist(choiceTexts(kPttIdChoices, lang)),
                 qs(choiceText(kPttIdChoices, e.pttId == 0 ? 0 : 1, lang)), true);
@@ -351,6 +350,9 @@ void ChannelDetailWindow::storeText(QLineEdit* box) {
     } done{storing_};
     if (box == rxFrequencyBox_) {
         SetChannelField(ctx_, channelRow(), kFieldRxFrequency, ss(rxFrequencyBox_->text()));
+    } else if (box == txFrequencyBox_ && txFrequencyBox_->isEnabled()) {
+        // An empty box makes the channel receive-only.
+        SetChannelField(ctx_, channelRow(), kFieldTxFrequency, ss(txFrequencyBox_->text()));
     } else if (box == userToneBox_ && userToneBox_->isEnabled()) {
         QString tone = qs(FormatDefinedTone(ss(userToneBox_->text()), 88.5));
         userToneBox_->setText(tone);
@@ -384,14 +386,14 @@ void ChannelDetailWindow::storeCheck(int i) {
 
 // Only what the user typed is stored: a box merely passed through keeps the record as it is.
 void ChannelDetailWindow::storePendingInput() {
-    for (QLineEdit* box : {rxFrequencyBox_, userToneBox_})
+    for (QLineEdit* box : {rxFrequencyBox_, txFrequencyBox_, userToneBox_})
         if (box == focusWidget() && box->isModified())
             runGuarded("Text1_Validate", [this, box] { storeText(box); });
 }
 
 bool ChannelDetailWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (box == rxFrequencyBox_ || box == userToneBox_)) {
+    if (box && (box == rxFrequencyBox_ || box == txFrequencyBox_ || box == userToneBox_)) {
         if (isEnter(event)) {
             runGuarded("Text1_KeyPress", [this, box] { storeText(box); });
             focusNextChild();

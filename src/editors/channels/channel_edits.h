@@ -24,10 +24,15 @@ struct PasteReport {
 // Rows from the table, this program or a spreadsheet, starting at channel firstChannel; a header
 // line (either language) is recognised; a refused row leaves its channel as it was.
 PasteReport pasteChannelsText(AppContext& ctx, int firstChannel, std::string_view text);
+// The one message a paste leaves: the frequencies moved to the band limit and the refused
+// lines; "" when there is nothing to tell.
+std::string pasteReportText(const PasteReport& report, int languageIndex);
 
 void deleteChannels(AppContext& ctx, const std::vector<int>& channelNumbers);
 
 enum class InsertResult { Inserted, LastChannelInUse };
+inline constexpr LanguageText kInsertRefusedText = {
+    "", "Channel 128 is in use: no channel can be inserted.", "信道 128 已被使用，无法插入信道。"};
 InsertResult insertChannelAt(AppContext& ctx, int channelNumber); // shifts number..127 down by one
 
 bool moveChannel(AppContext& ctx, int channelNumber,

@@ -30,15 +30,31 @@ void lowerRepeaterLockout(ChannelEntry& e) {
     if (isNone(e.decodeTone) && e.busyLockout == 2) e.busyLockout = 1;
 }
 
+// A stored frequency in its unit of 10 Hz; nothing for none or a text that is no number.
+std::optional<long long> storedUnits(const FixedText<8>& stored) {
+    const std::string digits = stored.trimmed();
+    if (digits.empty() || digits.size() > 8) return std::nullopt;
+    long long units = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        units = units * 10 + (c - '0');
+    }
+    return units;
+}
+
 void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::string_view value) {
     const int lang = ctx.languageIndex;
     auto pick = [&](std::span<const Choice> choices) {
         return choicePosition(choices, value, lang);
     };
     switch (code) {
-    case kFieldRxFrequency:
-        e.rxFrequency = TextToFrequency(ctx, value);
+    case kFieldRxFrequency: {
+        const std::string rx = TextToFrequency(ctx, value);
+        // The VFO's transmit frequency is its own setting; a channel keeps its repeater shift.
+        if (!isVfo) e.txFrequency = shiftedTransmitFrequency(ctx, e, rx);
+        e.rxFrequency = rx;
         break;
+    }
     case kFieldTxFrequency:
         if (value.empty()) {
             e.txFrequency = kNoFrequency;
@@ -67,7 +83,7 @@ void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::str
         break;
     }
     case kFieldTxPower:
-        e.txPower = value == text(kTxPowerChoices[0].text, lang) ? 0 : 1;
+        if (int p = pick(kTxPowerChoices); p >= 0) e.txPower = kTxPowerChoices[p].value;
         break;
     case kFieldScanAdd:
         e.scanAdd = isVfo ? 0 : (value == text(kScanAddChoices[0].text, lang) ? 1 : 0);
@@ -94,7 +110,7 @@ void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::str
         e.pttId = value == text(kPttIdChoices[0].text, lang) ? 0 : 1;
         break;
     case kFieldSpacing:
-        e.channelSpacing = value == text(kSpacingChoices[0].text, lang) ? 0 : 1;
+        if (int p = pick(kSpacingChoices); p >= 0) e.channelSpacing = kSpacingChoices[p].value;
         break;
     case kFieldSpUnmute: {
         int p = isNone(e.decodeTone) ? pick(kSpUnmuteCarrierChoices) : pick(kSpUnmuteToneChoices);
@@ -102,7 +118,14 @@ void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::str
         break;
     }
     case kFieldBusyLockout:
-        if (int p = pick(kBusyLockoutChoices); p >= 0) e.busyLockout = static_cast<int16_t>(p);
+        // The lock-out choices the page offers: "Option Signalling" only with optional
+        // signalling, "Repeater" only with a decode tone (else the carrier is watched).
+        if (int p = pick(kBusyLockoutChoices); p >= 0) {
+            const int16_t lockout = kBusyLockoutChoices[p].value;
+            if (lockout == 3 && e.optSignal == 0) break;
+            e.busyLockout = lockout;
+            lowerRepeaterLockout(e);
+        }
         break;
     case kFieldAutodialMemory:
         setIfInteger(e.autodialMemory, value, -1);
@@ -134,6 +157,21 @@ void refreshChannelWindows(AppContext& ctx, int row) {
 }
 
 } // namespace
+
+std::string shiftedTransmitFrequency(const AppContext& ctx, const ChannelEntry& e,
+                                     std::string_view newRxStored) {
+    const std::string current = e.txFrequency.raw();
+    const auto rx = storedUnits(e.rxFrequency);
+    const auto tx = storedUnits(e.txFrequency);
+    FixedText<8> newRx;
+    newRx = newRxStored;
+    const auto moved = storedUnits(newRx);
+    if (!rx || !tx || !moved) return current;
+    const long long shifted = *tx + (*moved - *rx);
+    return TextToFrequency(
+        ctx, ClampFrequencyQuiet(ctx, formatFrequency(static_cast<double>(shifted) / 100000.0),
+                                 kTransmitColumn));
+}
 
 int AddChannelEntry(AppContext& ctx, int number, std::string_view rxText) {
     std::string rx = TextToFrequency(ctx, rxText);

@@ -5,6 +5,7 @@
 
 #include "shell/app_context.h"
 
+#include <string>
 #include <string_view>
 
 namespace vuvaruv {
@@ -34,6 +35,12 @@ enum ChannelField : int {
 // receive frequency for a number without a channel creates it. Ends by telling the open
 // channel windows.
 void SetChannelField(AppContext& ctx, int row, int code, std::string_view value);
+
+// The transmit frequency (stored text) of a channel whose receive frequency moves to
+// newRxStored: it keeps its offset, within the transmit limits, so a simplex channel stays
+// simplex. A channel without a transmit frequency keeps none.
+std::string shiftedTransmitFrequency(const AppContext& ctx, const ChannelEntry& e,
+                                     std::string_view newRxStored);
 
 // Appends channel n with the new-channel values; the transmit frequency follows the receive
 // frequency within the transmit limits. Returns the position, 0 when the table is full.
