@@ -47,6 +47,15 @@ enum class CommandId {
     CloseAll,
     HelpTopics,
     About,
+    EditCopy,
+    EditCut,
+    EditPaste,
+    EditDelete,
+    EditInsertChannel,
+    EditMoveUp,
+    EditMoveDown,
+    EditFind,
+    ClassicTableNavigation,
     Count
 };
 

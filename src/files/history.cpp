@@ -46,10 +46,13 @@ const ChannelEntry* channelNumbered(const RadioSettings& rs, int number) {
 
 // The one field a user edits that differs between two entries of a channel, if only one
 // does (flags that follow a field, like the transmit default, do not count).
+// A transmit frequency that moved with the receive frequency (keeping the channel's offset)
+// is part of the receive frequency's change.
 std::optional<ChannelFieldName> onlyChangedField(const ChannelEntry& a, const ChannelEntry& b) {
+    const bool rxChanged = !sameField<&ChannelEntry::rxFrequency>(a, b);
     std::optional<ChannelFieldName> changed;
     for (const FieldRow& f : kFields) {
-        if (f.same(a, b)) continue;
+        if (f.same(a, b) || (rxChanged && f.name == ChannelFieldName::TxFrequency)) continue;
         if (changed) return std::nullopt;
         changed = f.name;
     }

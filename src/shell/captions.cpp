@@ -61,6 +61,16 @@ constexpr MenuEntry kMenu[] = {
     {"mnuHelp",                 "",           {"", "&Help", "帮助(&H)"}, Shown::Yes},
     {"mnuHelpTopic",            "mnuHelp",    {"", "&Help topics", "帮助主题(&H)"}, Shown::No},
     {"mnuHelpAbout",            "mnuHelp",    {"", "&About Vuvaruv", "关于 Vuvaruv(&A)"}, Shown::Yes},
+    {"-",                       "mnuEdit",    {"", "", ""}, Shown::Yes},
+    {"mnuEditCopy",             "mnuEdit",    {"", "Cop&y", "复制(&Y)"}, Shown::Yes},
+    {"mnuEditCut",              "mnuEdit",    {"", "Cu&t", "剪切(&T)"}, Shown::Yes},
+    {"mnuEditPaste",            "mnuEdit",    {"", "&Paste", "粘贴(&P)"}, Shown::Yes},
+    {"mnuEditDelete",           "mnuEdit",    {"", "De&lete", "删除(&L)"}, Shown::Yes},
+    {"mnuEditInsertChannel",    "mnuEdit",    {"", "&Insert Channel", "插入信道(&I)"}, Shown::Yes},
+    {"mnuEditMoveUp",           "mnuEdit",    {"", "Move U&p", "上移(&P)"}, Shown::Yes},
+    {"mnuEditMoveDown",         "mnuEdit",    {"", "Move Do&wn", "下移(&W)"}, Shown::Yes},
+    {"mnuEditFind",             "mnuEdit",    {"", "&Find...", "查找(&F)..."}, Shown::Yes},
+    {"mnuViewClassicTable",     "mnuView",    {"", "&Classic Table Navigation", "经典表格导航(&C)"}, Shown::Yes},
 };
 
 constexpr ToolbarButton kToolbar[] = {

@@ -1,5 +1,6 @@
 #include "app/editor_window_factories.h"
 #include "app_fixture.h"
+#include "editors/channels/channel_delegates.h"
 #include "editors/channels/channel_detail_window.h"
 #include "editors/channels/channel_table_window.h"
 #include "editors/features/dtmf_window.h"
@@ -76,6 +77,7 @@ TEST_F(WithEditors, WriteStoresPendingInputThenSendsIt) {
         {"channel table", WindowId::ChannelTable,
          [](QWidget* w) {
              auto* table = qobject_cast<ChannelTableWindow*>(w);
+             table->setClassicNavigation(true); // its floating editor
              {
                  QSignalBlocker quiet(table->channelGrid());
                  table->channelGrid()->setCurrentCell(1, 1); // channel 1, receive frequency
@@ -197,7 +199,7 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
     QTest::keyClicks(detail->rxFrequencyBox(), "446.5");
     QTest::keyClick(detail->rxFrequencyBox(), Qt::Key_Return);
     ASSERT_NE(findChannel(ctx.doc.working, 40), 0);
-    EXPECT_EQ(table->channelGrid()->item(40, 1)->text(), "446.50000"); // the table row followed
+    EXPECT_EQ(table->channelGrid()->cellText(40, 1), "446.50000"); // the table row followed
 
     messages.expect(text(Msg::WriteConfirm, 1));
     f.run(CommandId::WriteToRadio);

@@ -3,6 +3,7 @@
 #include "app/qt_dialogs.h"
 #include "app_fixture.h"
 #include "editors/channels/batch_channel_window.h"
+#include "editors/channels/channel_delegates.h"
 #include "editors/channels/channel_detail_window.h"
 #include "editors/channels/channel_table_window.h"
 #include "editors/features/embedded_message.h"
@@ -105,14 +106,14 @@ TEST_F(Undo, ADetailEditorStoreIsOneStepTheKeysTakeBackAndBringAgain) {
         EXPECT_NE(rx->text(), "447.50000") << "the open editor shows the restored channel";
         auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
         ASSERT_NE(table, nullptr);
-        EXPECT_NE(table->channelGrid()->item(1, 1)->text(), "447.50000");
+        EXPECT_NE(table->channelGrid()->cellText(1, 1), "447.50000");
         EXPECT_FALSE(f.isWindowModified()) << "back at the saved document";
         EXPECT_EQ(redoText(), QString::fromUtf8(c.redo));
         EXPECT_FALSE(f.menuAction("mnuEditUndo")->isEnabled());
 
         QTest::keyClick(rx, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(rx->text(), "447.50000");
-        EXPECT_EQ(table->channelGrid()->item(1, 1)->text(), "447.50000");
+        EXPECT_EQ(table->channelGrid()->cellText(1, 1), "447.50000");
         EXPECT_TRUE(f.isWindowModified());
         QTest::keyClick(rx, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(rx, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -260,6 +261,7 @@ TEST_F(Undo, ATableCellCommitIsOneStep) {
     const std::vector<uint8_t> before = bytes();
     auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
     ASSERT_NE(table, nullptr);
+    table->setClassicNavigation(true); // its floating editor
     {
         QSignalBlocker quiet(table->channelGrid());
         table->channelGrid()->setCurrentCell(1, 1); // channel 1, receive frequency
@@ -276,7 +278,7 @@ TEST_F(Undo, ATableCellCommitIsOneStep) {
 
     f.run(CommandId::Undo);
     EXPECT_EQ(bytes(), before);
-    EXPECT_EQ(table->channelGrid()->item(1, 1)->text(), "450.00000");
+    EXPECT_EQ(table->channelGrid()->cellText(1, 1), "450.00000");
 }
 
 // The model band change clears the document: one step, and Undo brings back the band, the
@@ -301,7 +303,7 @@ TEST_F(Undo, TheModelBandChangeIsOneStepWithTheBand) {
     EXPECT_EQ(ctx.model.bandHigh, 480);
     EXPECT_TRUE(f.windowTitle().contains(QString::fromStdString(band)));
     EXPECT_TRUE(f.statusPanel(2)->text().contains(QString::fromStdString(band)));
-    EXPECT_EQ(table(f)->channelGrid()->item(1, 1)->text(), "450.00000");
+    EXPECT_EQ(table(f)->channelGrid()->cellText(1, 1), "450.00000");
 }
 
 // A feature editor's store is one step; with every editor open, showing the restored

@@ -42,14 +42,6 @@ inline constexpr LanguageText kFindLabel = {"", "Find:", "查找："};
 inline constexpr LanguageText kFindButton = {"", "Find", "查找"};
 inline constexpr LanguageText kFindNothing = {"", "No channel has the frequency or tone \"{q}\".",
                                               "没有信道的频率或亚音为“{q}”。"};
-inline constexpr LanguageText kPasteMovedToBandLimit = {
-    "", "Some pasted frequencies were outside the band and were moved to the band limit.",
-    "部分粘贴的频率超出频段范围，已移至频段边界。"};
-inline constexpr LanguageText kPasteRefused = {"",
-                                               "These lines were not pasted:", "以下行未粘贴："};
-inline constexpr LanguageText kInsertRefused = {
-    "", "Channel 128 is in use, so no channel can be inserted. Delete a channel first.",
-    "信道 128 已使用，无法插入信道。请先删除一个信道。"};
 
 // "Channel Information[Channel - 5]".
 std::string channelTableTitle(int channelNumber, int languageIndex);

@@ -259,6 +259,17 @@ void ChannelTableWindow::setUpOperations() {
     });
 }
 
+QKeySequence ChannelTableWindow::operationKey(Operation op) {
+    const OperationRow& row = kOperationRows[static_cast<std::size_t>(op)];
+    return row.standardKey != QKeySequence::UnknownKey ? QKeySequence(row.standardKey)
+                                                       : QKeySequence(row.key);
+}
+
+void ChannelTableWindow::runChannelOperation(int operation) {
+    if (operation >= 0 && operation < static_cast<int>(Operation::Count))
+        runOperation(static_cast<Operation>(operation));
+}
+
 void ChannelTableWindow::runOperation(Operation op) {
     runGuarded("frmCommChInfo_" + ss(operationAction(op)->objectName()), [this, op] {
         storePendingInput();
@@ -363,14 +374,9 @@ void ChannelTableWindow::pasteAtCursor() {
     showAllRows();
     ctx_.windows->refreshChannelDetail();
     ctx_.windows->reshowScanChannels();
-    const int lang = ctx_.languageIndex;
-    if (report.movedToBandLimit) ctx_.sayPlain(text(kPasteMovedToBandLimit, lang), Icon::Warning);
-    if (!report.refusedLines.empty()) {
-        std::string listed = text(kPasteRefused, lang);
-        for (const std::string& line : report.refusedLines)
-            listed += "\n" + line;
-        ctx_.sayPlain(listed, Icon::Warning);
-    }
+    // One message for the whole paste: the frequencies moved and every line refused.
+    if (const std::string told = pasteReportText(report, ctx_.languageIndex); !told.empty())
+        ctx_.sayPlain(told, Icon::Warning);
 }
 
 void ChannelTableWindow::deleteSelection() {
@@ -386,7 +392,7 @@ void ChannelTableWindow::insertAtCursor() {
     const int number = currentRow() - 1;
     if (number < 1) return;
     if (insertChannelAt(ctx_, number) == InsertResult::LastChannelInUse) {
-        ctx_.sayPlain(text(kInsertRefused, ctx_.languageIndex), Icon::Warning);
+        ctx_.sayPlain(text(kInsertRefusedText, ctx_.languageIndex), Icon::Warning);
         return;
     }
     showAllRows();

@@ -9,6 +9,7 @@
 #include "shell/app_context.h"
 #include "widgets/editor_window.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
 #include <array>
@@ -46,7 +47,7 @@ class ChannelTableWindow : public QWidget, public EditorWindow {
     int editColumn() const { return editColumn_; }
 
     // The original cell-entry rules (moves off columns 1, 2, 5 and 9) and floating editors.
-    void setClassicNavigation(bool classic);
+    void setClassicNavigation(bool classic) override;
     bool classicNavigation() const;
 
     // The channel operations, as the context menu and the Edit menu run them.
@@ -55,6 +56,7 @@ class ChannelTableWindow : public QWidget, public EditorWindow {
         return operations_[static_cast<std::size_t>(op)];
     }
     void runOperation(Operation op);
+    static QKeySequence operationKey(Operation op);
     QMenu* contextMenu() const { return contextMenu_; }
     QLineEdit* findBox() const { return findBox_; }
     // The selected channel numbers (1..128) in order; the VFO row is not a channel.
@@ -68,6 +70,7 @@ class ChannelTableWindow : public QWidget, public EditorWindow {
     void channelsReplaced() override { showAllRows(); }
     void documentReplaced() override { showAllRows(); }
     void storePendingInput() override;
+    void runChannelOperation(int operation) override;
 
     // Headers, lists, buttons and menus in the current language.
     void showCaptions();
