@@ -150,8 +150,11 @@ void ChannelTableView::setClassic(bool classic) {
                             : EditTriggers(SelectedClicked | EditKeyPressed | AnyKeyPressed));
 }
 
+// A move of the program's own selects the cell alone, as a plain click does.
 void ChannelTableView::setCurrentCell(int widgetRow, int column) {
-    setCurrentIndex(model()->index(widgetRow, column));
+    const QModelIndex index = model()->index(widgetRow, column);
+    setCurrentIndex(index);
+    selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
 }
 
 QString ChannelTableView::cellText(int widgetRow, int column) const {

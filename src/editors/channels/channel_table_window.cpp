@@ -254,7 +254,7 @@ void ChannelTableWindow::setUpOperations() {
         const QModelIndex index = view_->indexAt(at);
         // A click outside the selection selects the row under the pointer first.
         if (index.isValid() && !view_->selectionModel()->isSelected(index))
-            view_->setCurrentIndex(index);
+            view_->setCurrentCell(index.row(), index.column());
         contextMenu_->popup(view_->viewport()->mapToGlobal(at));
     });
 }
@@ -342,7 +342,7 @@ std::vector<int> ChannelTableWindow::selectedChannels() const {
 void ChannelTableWindow::selectChannels(const std::vector<int>& channelNumbers) {
     if (channelNumbers.empty()) return;
     const int column = std::max(1, view_->currentIndex().column());
-    view_->setCurrentIndex(model_->cellIndex(channelNumbers.front() + 1, column));
+    view_->setCurrentCell(channelNumbers.front(), column);
     QItemSelection selection;
     for (int number : channelNumbers)
         selection.select(model_->index(number, 0), model_->index(number, kMoreColumn));
@@ -632,6 +632,13 @@ bool ChannelTableWindow::rowHasReceive(int row) const {
 }
 
 void ChannelTableWindow::hideEditors() {
+    // A focused editor hands the focus to the table first: hiding it would pass the focus on
+    // to whatever comes next.
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == frequencyBox_ || w->parentWidget() == view_->viewport()) {
+            view_->setFocus();
+            break;
+        }
     frequencyBox_->hide();
     for (QComboBox* list :
          {toneList_, txPowerList_, scanAddList_, optSignalList_, pttIdList_, spacingList_})
@@ -660,7 +667,7 @@ void ChannelTableWindow::moveBy(int rows, int columns) {
         column = next;
         if (!view_->isColumnHidden(column)) columns += columns > 0 ? -1 : 1;
     }
-    view_->setCurrentIndex(model_->index(row, column));
+    view_->setCurrentCell(row, column);
     view_->setFocus();
 }
 
