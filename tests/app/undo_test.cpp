@@ -11,9 +11,11 @@
 #include "shell/captions.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -360,3 +362,79 @@ TEST_F(Undo, TheQuestionBoxBeforeApplyKeepsItOneBatchStep) {
 }
 
 } // namespace
+
+// Each operation of the channel table on several channels is one step, by its keys, its
+// context menu or the Edit menu; Undo brings back the document byte for byte and the table
+// shows it.
+TEST_F(Undo, EachChannelTableOperationIsOneStep) {
+    MainWindow& f = frameOnChannelOne();
+    ChannelTableWindow* t = table(f);
+    ASSERT_NE(t, nullptr);
+    ChannelTableView* view = t->channelGrid();
+    using Op = ChannelTableWindow::Operation;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* undo;
+    } cases[] = {
+        {"paste by its key",
+         [&] {
+             QApplication::clipboard()->setText("5\t446\n6\t447\n");
+             view->setCurrentCell(6, 1);
+             QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+         },
+         nullptr},
+        {"cut of two channels by its key",
+         [&] {
+             view->setCurrentCell(1, 1);
+             QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+         },
+         nullptr},
+        {"insert from the context menu",
+         [&] {
+             view->setCurrentCell(1, 1);
+             QMenu* menu = t->contextMenu();
+             menu->popup(view->mapToGlobal(QPoint(20, 20)));
+             QTest::mouseClick(menu, Qt::LeftButton, {},
+                               menu->actionGeometry(t->operationAction(Op::Insert)).center());
+         },
+         nullptr},
+        {"move down from the Edit menu",
+         [&] {
+             view->setCurrentCell(6, 1);
+             f.run(CommandId::EditMoveDown);
+         },
+         "Undo Move Down"},
+        {"delete from the Edit menu",
+         [&] {
+             view->setCurrentCell(8, 1);
+             f.run(CommandId::EditDelete);
+         },
+         "Undo Delete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> before = bytes();
+        const QStringList shown = [&] {
+            QStringList rows;
+            for (int r = 0; r < 129; ++r)
+                rows << view->cellText(r, 1);
+            return rows;
+        }();
+        const std::size_t steps = f.history().stepCount();
+        c.act();
+        QApplication::processEvents();
+        ASSERT_NE(bytes(), before);
+        EXPECT_EQ(f.history().stepCount(), steps + 1);
+        if (c.undo) {
+            EXPECT_EQ(undoText(), c.undo);
+        }
+        f.run(CommandId::Undo);
+        EXPECT_EQ(bytes(), before);
+        for (int r = 0; r < 129; ++r)
+            EXPECT_EQ(view->cellText(r, 1), shown[r]) << r;
+        f.run(CommandId::Redo);
+        EXPECT_NE(bytes(), before);
+    }
+}
