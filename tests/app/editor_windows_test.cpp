@@ -266,3 +266,24 @@ TEST_F(WithEditors, BatchEditorOpensModalCentredOnTheFrame) {
 }
 
 } // namespace
+
+// The classic table navigation is a View setting kept with the window placement; the open
+// table changes over at once. At the frame's default size the table shows twenty channels.
+TEST_F(WithEditors, ClassicTableNavigationIsKeptWithThePlacement) {
+    store->setValue("Settings/ClassicTableNavigation", "1");
+    MainWindow& f = openFrame();
+    QApplication::processEvents();
+    QAction* classic = f.menuAction("mnuViewClassicTable");
+    ASSERT_NE(classic, nullptr);
+    EXPECT_TRUE(classic->isChecked());
+    auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->classicNavigation());
+
+    classic->trigger();
+    EXPECT_FALSE(table->classicNavigation());
+    EXPECT_EQ(store->value("Settings/ClassicTableNavigation").toString(), "0");
+
+    ChannelTableView* view = table->channelGrid();
+    EXPECT_GE(view->rowAt(view->viewport()->height() - 1) - view->rowAt(0) + 1, 20);
+}
