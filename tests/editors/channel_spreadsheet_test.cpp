@@ -324,6 +324,23 @@ TEST_F(Spreadsheet, OpensWithTwentyRowsAndColumnsShareExtraWidth) {
     EXPECT_EQ(columns, view()->viewport()->width());
 }
 
+// An open editor takes a value another window stored in its row, so that it cannot write the
+// old one back; what it holds is stored before a write.
+TEST_F(Spreadsheet, AnOpenEditorFollowsTheRecordAndIsStoredOnRequest) {
+    go(2, 1);
+    key(Qt::Key_F2);
+    auto* box = qobject_cast<QLineEdit*>(editor());
+    ASSERT_NE(box, nullptr);
+    SetChannelField(ctx, 2, kFieldRxFrequency, "447");
+    table->channelRowChanged(1);
+    EXPECT_EQ(box->text(), "447.00000");
+
+    box->setText("448");
+    table->storePendingInput();
+    EXPECT_EQ(channel(1)->rxFrequency.raw(), "44800000");
+    EXPECT_EQ(cell(2, 1), "448.00000");
+}
+
 TEST_F(Spreadsheet, ClassicNavigationCanBeSwitchedOnAndOff) {
     table->setClassicNavigation(true);
     go(2, 5); // the original rules move off the power column and open the list

@@ -146,8 +146,9 @@ bool ChannelDelegate::eventFilter(QObject* watched, QEvent* event) {
 void ChannelTableView::setClassic(bool classic) {
     classic_ = classic;
     setSelectionMode(classic ? SingleSelection : ExtendedSelection);
-    setEditTriggers(classic ? NoEditTriggers
-                            : EditTriggers(SelectedClicked | EditKeyPressed | AnyKeyPressed));
+    setEditTriggers(
+        classic ? NoEditTriggers
+                : EditTriggers(SelectedClicked | DoubleClicked | EditKeyPressed | AnyKeyPressed));
 }
 
 // A move of the program's own selects the cell alone, as a plain click does.
