@@ -173,9 +173,9 @@ TEST_F(Spreadsheet, AListChangesOnlyWhenOpenedAndPickedOrTyped) {
     key(Qt::Key_Down, Qt::AltModifier);
     list = qobject_cast<PickList*>(editor());
     ASSERT_NE(list, nullptr);
-    list->setCurrentIndex(list->findText("D023N"));
-    emit list->activated(list->currentIndex());
-    list->hidePopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    list->view()->setCurrentIndex(list->model()->index(list->findText("D023N"), 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(channel(1)->decodeTone.raw(), "0201");
     EXPECT_EQ(cell(2, 4), "D023N");

@@ -75,7 +75,7 @@ QWidget* ChannelDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     auto* self = const_cast<ChannelDelegate*>(this); // the editor signals come from the delegate
     connect(list, &PickList::listClosed, self, [self, guard] {
         QTimer::singleShot(0, self, [self, guard] {
-            if (guard) self->finish(guard, 0, 0);
+            if (guard && guard->isVisible()) self->finish(guard, 0, 0); // not closed already
         });
     });
     return list;
