@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace vuvaruv;
@@ -180,6 +181,33 @@ TEST_F(Spreadsheet, AListChangesOnlyWhenOpenedAndPickedOrTyped) {
     EXPECT_EQ(channel(1)->decodeTone.raw(), "0201");
     EXPECT_EQ(cell(2, 4), "D023N");
     EXPECT_EQ(editor(), nullptr);
+
+    // The power and the spacing are picked in the table too, in either language.
+    struct Pick {
+        int language, column;
+        const char* entry;
+        std::function<int()> stored;
+        int expected;
+    } picks[] = {
+        {1, 5, "Low", [&] { return static_cast<int>(channel(1)->txPower); }, 0},
+        {2, 9, "12.5K(窄带)", [&] { return static_cast<int>(channel(1)->channelSpacing); }, 0},
+        {1, 9, "25K(Wide)", [&] { return static_cast<int>(channel(1)->channelSpacing); }, 1},
+    };
+    for (const Pick& p : picks) {
+        SCOPED_TRACE(p.entry);
+        ctx.languageIndex = p.language;
+        go(2, p.column);
+        key(Qt::Key_F2);
+        list = qobject_cast<PickList*>(editor());
+        ASSERT_NE(list, nullptr);
+        list->view()->setCurrentIndex(
+            list->model()->index(list->findText(QString::fromUtf8(p.entry)), 0));
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(p.stored(), p.expected);
+    }
+    ctx.languageIndex = 1;
+    table->showAllRows();
 
     // The text typed picks the entry; Enter stores it and moves down.
     go(2, 6);
