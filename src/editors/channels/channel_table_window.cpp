@@ -6,8 +6,6 @@
 #include "editors/channels/channel_fields.h"
 #include "editors/channels/channel_rows.h"
 #include "editors/channels/channel_table_model.h"
-#include "image/frequency_text.h"
-#include "image/number_text.h"
 #include "image/tone_codes.h"
 #include "shell/captions.h"
 #include "widgets/guarded.h"
@@ -29,6 +27,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vuvaruv {
 namespace {
@@ -58,7 +58,7 @@ void fillList(QComboBox* box, const std::vector<std::string>& texts) {
     box->setCurrentIndex(box->findText(current));
 }
 
-// Where the context menu and the Edit menu list the operations, and their keys.
+// The operations in the order of the context menu and of Operation, with their keys.
 struct OperationRow {
     const char* menuEntry;
     QKeySequence::StandardKey standardKey;
@@ -76,7 +76,7 @@ constexpr OperationRow kOperationRows[] = {
     {"mnuEditFind", QKeySequence::Find, {}},
 };
 
-std::string withNumberOrQuery(std::string text, std::string_view mark, std::string_view value) {
+std::string withQuery(std::string text, std::string_view mark, std::string_view value) {
     if (std::size_t at = text.find(mark); at != std::string::npos)
         text.replace(at, mark.size(), value);
     return text;
@@ -424,7 +424,7 @@ void ChannelTableWindow::findChannelsTyped() {
         if (query.empty()) return;
         const std::vector<int> found = findChannels(ctx_, query);
         if (found.empty()) {
-            ctx_.sayPlain(withNumberOrQuery(text(kFindNothing, ctx_.languageIndex), "{q}", query),
+            ctx_.sayPlain(withQuery(text(kFindNothing, ctx_.languageIndex), "{q}", query),
                           Icon::Information);
             return;
         }
