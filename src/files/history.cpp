@@ -44,15 +44,36 @@ const ChannelEntry* channelNumbered(const RadioSettings& rs, int number) {
     return p ? &channelAt(rs, p) : nullptr;
 }
 
+// A stored frequency in units of 10 Hz; nothing for none or a text that is no number.
+std::optional<long long> frequencyUnits(const FixedText<8>& stored) {
+    const std::string digits = stored.trimmed();
+    if (digits.empty()) return std::nullopt;
+    long long units = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        units = units * 10 + (c - '0');
+    }
+    return units;
+}
+
+// A new receive frequency takes the transmit frequency along by the same amount, or less where
+// a transmit limit stops it: the step is still the receive frequency's.
+bool transmitFollowedReceive(const ChannelEntry& a, const ChannelEntry& b) {
+    const auto rxA = frequencyUnits(a.rxFrequency), rxB = frequencyUnits(b.rxFrequency);
+    const auto txA = frequencyUnits(a.txFrequency), txB = frequencyUnits(b.txFrequency);
+    if (!rxA || !rxB || !txA || !txB) return false;
+    const long long rxMove = *rxB - *rxA, txMove = *txB - *txA;
+    return rxMove > 0 ? txMove > 0 && txMove <= rxMove : txMove < 0 && txMove >= rxMove;
+}
+
 // The one field a user edits that differs between two entries of a channel, if only one
 // does (flags that follow a field, like the transmit default, do not count).
-// A transmit frequency that moved with the receive frequency (keeping the channel's offset)
-// is part of the receive frequency's change.
 std::optional<ChannelFieldName> onlyChangedField(const ChannelEntry& a, const ChannelEntry& b) {
-    const bool rxChanged = !sameField<&ChannelEntry::rxFrequency>(a, b);
     std::optional<ChannelFieldName> changed;
+    const bool txFollowed = transmitFollowedReceive(a, b);
     for (const FieldRow& f : kFields) {
-        if (f.same(a, b) || (rxChanged && f.name == ChannelFieldName::TxFrequency)) continue;
+        if (f.same(a, b)) continue;
+        if (f.name == ChannelFieldName::TxFrequency && txFollowed) continue;
         if (changed) return std::nullopt;
         changed = f.name;
     }

@@ -223,3 +223,72 @@ TEST_F(DetailEditor, AFrequencyOutOfRangeWarnsOnce) {
     }
     ctx.messages = &messages;
 }
+
+TEST_F(DetailEditor, TransmitFrequencyPowerSpacingAndLockoutAreEditable) {
+    select("1");
+    QLineEdit* tx = editor->txFrequencyBox();
+    auto typeInto = [](QLineEdit* box, const char* keys) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    ASSERT_TRUE(tx->isEnabled());
+    ASSERT_FALSE(tx->isReadOnly());
+    typeInto(tx, "445");
+    EXPECT_EQ(channel(1).txFrequency.raw(), "44500000");
+    EXPECT_EQ(channel(1).txDefaulted, 0);
+    EXPECT_EQ(tx->text(), "445.00000");
+
+    // The repeater shift stays when the receive frequency moves.
+    typeInto(editor->rxFrequencyBox(), "450");
+    EXPECT_EQ(tx->text(), "455.00000");
+
+    messages.expect("Frequency is out of range.");
+    typeInto(tx, "600");
+    EXPECT_EQ(channel(1).txFrequency.raw(), "48000000");
+
+    // An empty box makes the channel receive-only; a frequency brings the encode tone back.
+    tx->setFocus();
+    tx->clear();
+    QTest::keyClick(tx, Qt::Key_Return);
+    EXPECT_EQ(channel(1).txFrequency.raw(), "FFFFFFFF");
+    EXPECT_FALSE(editor->list(ChannelDetailWindow::kEncode)->isEnabled());
+    typeInto(tx, "446.00625");
+    EXPECT_EQ(channel(1).txFrequency.raw(), "44600625");
+    EXPECT_TRUE(editor->list(ChannelDetailWindow::kEncode)->isEnabled());
+
+    // The lists step with the arrow keys, as a user picks without opening them.
+    struct Case {
+        int list;
+        Qt::Key key;
+        QString shown;
+        int16_t ChannelEntry::*field;
+        int16_t stored;
+    } cases[] = {
+        {ChannelDetailWindow::kTxPower, Qt::Key_Up, "Low", &ChannelEntry::txPower, 0},
+        {ChannelDetailWindow::kSpacing, Qt::Key_Up, "12.5K(Narrow)", &ChannelEntry::channelSpacing,
+         0},
+        {ChannelDetailWindow::kBusyLockout, Qt::Key_Down, "Carrier", &ChannelEntry::busyLockout, 1},
+        {ChannelDetailWindow::kTxPower, Qt::Key_Down, "High", &ChannelEntry::txPower, 1},
+    };
+    for (const Case& c : cases) {
+        QComboBox* box = editor->list(c.list);
+        ASSERT_TRUE(box->isEnabled()) << c.list;
+        box->setFocus();
+        QTest::keyClick(box, c.key);
+        EXPECT_EQ(editor->list(c.list)->currentText(), c.shown) << c.list;
+        EXPECT_EQ(channel(1).*c.field, c.stored) << c.list;
+    }
+
+    // Repeater is offered once there is a decode tone.
+    EXPECT_EQ(items(ChannelDetailWindow::kBusyLockout), (QStringList{"Off", "Carrier"}));
+    pick(ChannelDetailWindow::kDecode, "67.0");
+    editor->list(ChannelDetailWindow::kBusyLockout)->setFocus();
+    QTest::keyClick(editor->list(ChannelDetailWindow::kBusyLockout), Qt::Key_Down);
+    EXPECT_EQ(channel(1).busyLockout, 2);
+
+    // Nothing to edit for a channel number without a channel.
+    select("9");
+    EXPECT_FALSE(tx->isEnabled());
+}

@@ -38,6 +38,8 @@ std::string filled(std::string pattern, std::string_view key, std::string_view v
     return pattern;
 }
 
+// A cell without the blanks, the carriage return of a line ended by CR LF and the quotes a
+// spreadsheet may put around it.
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\r' || s.front() == '"'))
         s.remove_prefix(1);
