@@ -1,6 +1,8 @@
 // bench-libs: vuvaruv_channels_gui vuvaruv_files benchmark::benchmark
-// A full refresh of the channel table (every one of its 129 rows) with 128 channels.
+// A full refresh of the channel table (every one of its 129 rows) with 128 channels, painted
+// by its view as the window shows it.
 #include "editors/channels/batch_apply.h"
+#include "editors/channels/channel_delegates.h"
 #include "editors/channels/channel_table_window.h"
 #include "files/data_file.h"
 
@@ -26,8 +28,11 @@ static void BM_ShowAllRows128(benchmark::State& state) {
     CommandApply(ctx, BatchSettings::defaults(), v, rng);
     ChannelTableWindow table(ctx);
     table.show();
-    for (auto _ : state)
+    QWidget* rows = table.channelGrid()->viewport();
+    for (auto _ : state) {
         table.showAllRows();
+        rows->repaint();
+    }
 }
 BENCHMARK(BM_ShowAllRows128)
     ->Unit(benchmark::kMicrosecond)

@@ -52,6 +52,15 @@ enum class CommandId {
     ExportPdf,
     Backups,
     CompareWith, // File: the document against another file or a backup
+    EditCopy,
+    EditCut,
+    EditPaste,
+    EditDelete,
+    EditInsertChannel,
+    EditMoveUp,
+    EditMoveDown,
+    EditFind,
+    ClassicTableNavigation,
     Count
 };
 

@@ -237,9 +237,11 @@ void MainWindow::loadWindow() {
     movingTree_ = false;
     if (services_.placementStore) {
         restorePlacement(*this, *services_.placementStore);
+        ctx_.classicTableNavigation = readClassicTableNavigation(*services_.placementStore);
         recentDocuments_ = readRecentDocuments(*services_.placementStore);
         showRecentDocuments();
     }
+    menuActions_[at(CommandId::ClassicTableNavigation)]->setChecked(ctx_.classicTableNavigation);
     // Loading the new document labels the frame.
     loadNewDocument(ctx_, *this);
     startHistory();

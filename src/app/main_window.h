@@ -218,6 +218,10 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void tileHorizontally();
     void tileVertically();
     void about();
+    // The channel table's operations (its Operation values) on the table, opened if need be.
+    template <int op> void tableOperation() { runTableOperation(op); }
+    void runTableOperation(int op);
+    void toggleClassicTable();
     bool linkReady();
     // A transfer runs, or a write waits for the user to see what it will change.
     bool linkBusy() const;

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/model_information_dialog.h"
 #include "app/password_dialog.h"
+#include "app/placement.h"
 #include "app/port_settings_dialog.h"
 #include "app/qt_dialogs.h"
 #include "files/data_file.h"
@@ -20,6 +21,7 @@
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
 #include "widgets/dialog_placement.h"
+#include "widgets/editor_window.h"
 #include "widgets/guarded.h"
 
 #include <QAction>
@@ -90,6 +92,27 @@ bool isShownInMode(Shown s, bool testMode) {
     return s == Shown::Yes || (s == Shown::TestDataOnly && testMode);
 }
 
+// The Edit menu shows the channel table's keys beside its operations; the keys themselves
+// belong to the table (they work while it has the focus), so the menu's copies answer only
+// inside the open menu and never compete with them.
+void showTableKey(QAction* a, CommandId id) {
+    using Keys = QKeySequence;
+    static const std::map<CommandId, QKeySequence> kTableKeys = {
+        {CommandId::EditCopy, Keys(Keys::Copy)},
+        {CommandId::EditCut, Keys(Keys::Cut)},
+        {CommandId::EditPaste, Keys(Keys::Paste)},
+        {CommandId::EditDelete, Keys(Keys::Delete)},
+        {CommandId::EditInsertChannel, Keys(Qt::Key_Insert)},
+        {CommandId::EditMoveUp, Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Up)},
+        {CommandId::EditMoveDown, Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Down)},
+        {CommandId::EditFind, Keys(Keys::Find)},
+    };
+    if (auto key = kTableKeys.find(id); key != kTableKeys.end()) {
+        a->setShortcut(key->second);
+        a->setShortcutContext(Qt::WidgetShortcut);
+    }
+}
+
 // The property of a toolbar button naming the menu entry its tool tip comes from.
 const char* const kToolTipEntry = "toolTipEntry";
 
@@ -102,6 +125,12 @@ bool namesItsChange(CommandId id) {
     case CommandId::BatchChannelEdit:
     case CommandId::TestData:
     case CommandId::ReadFromRadio:
+    case CommandId::EditCut:
+    case CommandId::EditPaste:
+    case CommandId::EditDelete:
+    case CommandId::EditInsertChannel:
+    case CommandId::EditMoveUp:
+    case CommandId::EditMoveDown:
         return true;
     default:
         return false;
@@ -161,6 +190,15 @@ const MainWindow::Command& MainWindow::command(CommandId id) {
         {C::ExportPdf,           "mnuFileExportPdf",        nullptr,       none,      false, Rule::Always,   &M::exportPdf},
         {C::Backups,             "mnuBackups",              nullptr,       none,      false, Rule::LinkIdle, &M::showBackups},
         {C::CompareWith,         "mnuFileCompare",          nullptr,       none,      false, Rule::Always,   &M::compareWith},
+        {C::EditCopy,            "mnuEditCopy",             nullptr,       none,      false, Rule::Always,   &M::tableOperation<0>},
+        {C::EditCut,             "mnuEditCut",              nullptr,       none,      false, Rule::Always,   &M::tableOperation<1>},
+        {C::EditPaste,           "mnuEditPaste",            nullptr,       none,      false, Rule::Always,   &M::tableOperation<2>},
+        {C::EditDelete,          "mnuEditDelete",           nullptr,       none,      false, Rule::Always,   &M::tableOperation<3>},
+        {C::EditInsertChannel,   "mnuEditInsertChannel",    nullptr,       none,      false, Rule::Always,   &M::tableOperation<4>},
+        {C::EditMoveUp,          "mnuEditMoveUp",           nullptr,       none,      false, Rule::Always,   &M::tableOperation<5>},
+        {C::EditMoveDown,        "mnuEditMoveDown",         nullptr,       none,      false, Rule::Always,   &M::tableOperation<6>},
+        {C::EditFind,            "mnuEditFind",             nullptr,       none,      false, Rule::Always,   &M::tableOperation<7>},
+        {C::ClassicTableNavigation, "mnuViewClassicTable",  nullptr,       none,      true,  Rule::Always,   &M::toggleClassicTable},
     };
     // clang-format on
     static_assert(std::size(kCommands) == at(CommandId::Count));
@@ -212,6 +250,7 @@ void MainWindow::buildMenus() {
         const CommandId id = c.id;
         connect(a, &QAction::triggered, this, [this, id] { run(id); });
         menuActions_[at(id)] = a;
+        showTableKey(a, id);
     }
 }
 
@@ -520,6 +559,20 @@ void MainWindow::toggleToolbar() {
 
 void MainWindow::toggleStatusBar() {
     statusBar()->setVisible(menuActions_[at(CommandId::ViewStatusBar)]->isChecked());
+}
+
+void MainWindow::runTableOperation(int op) {
+    if (auto* table = qobject_cast<EditorWindow*>(windows_->showOrFocus(WindowId::ChannelTable)))
+        table->runChannelOperation(op);
+}
+
+// Kept with the window placement; an open table changes over at once.
+void MainWindow::toggleClassicTable() {
+    ctx_.classicTableNavigation = menuActions_[at(CommandId::ClassicTableNavigation)]->isChecked();
+    if (services_.placementStore)
+        writeClassicTableNavigation(*services_.placementStore, ctx_.classicTableNavigation);
+    if (EditorWindow* table = windows_->editor(WindowId::ChannelTable))
+        table->setClassicNavigation(ctx_.classicTableNavigation);
 }
 
 void MainWindow::tileHorizontally() {

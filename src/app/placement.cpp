@@ -46,6 +46,21 @@ void writePlacement(QSettings& store, const TwipsRect& r) {
     store.sync();
 }
 
+bool readClassicTableNavigation(QSettings& store) {
+    store.beginGroup(QStringLiteral("Settings"));
+    const bool classic = readInt(store, "ClassicTableNavigation", 0) == 1;
+    store.endGroup();
+    return classic;
+}
+
+void writeClassicTableNavigation(QSettings& store, bool classic) {
+    store.beginGroup(QStringLiteral("Settings"));
+    store.setValue(QStringLiteral("ClassicTableNavigation"),
+                   classic ? QStringLiteral("1") : QStringLiteral("0"));
+    store.endGroup();
+    store.sync();
+}
+
 void restorePlacement(QWidget& window, QSettings& store) {
     const TwipsRect t = readPlacement(store);
     const double dpi = dpiOf(window);

@@ -22,6 +22,11 @@ struct TwipsRect {
 TwipsRect readPlacement(QSettings& store);
 void writePlacement(QSettings& store, const TwipsRect& r);
 
+// The channel table's classic navigation (key ClassicTableNavigation, "1" or "0"), off
+// when missing.
+bool readClassicTableNavigation(QSettings& store);
+void writeClassicTableNavigation(QSettings& store, bool classic);
+
 // Applies the stored placement to the window, kept on the screen it lands on.
 void restorePlacement(QWidget& window, QSettings& store);
 // Stores the window's placement unless it is minimised.

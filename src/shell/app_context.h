@@ -48,6 +48,9 @@ struct WindowState {
     // The channel table's selected row (channel number + 1; row 1 is the VFO), which the
     // detail editor follows.
     int selectedChannelRow = 2;
+    // The channel table keeps its original cell-entry rules instead of editing like a
+    // spreadsheet (View menu, kept with the window placement).
+    bool classicTableNavigation = false;
     // The batch editor's edit-item switches (BatchFun.ini), loaded on first use.
     std::array<uint8_t, 21> batchItems{};
     bool batchItemsLoaded = false;

@@ -68,6 +68,16 @@ constexpr MenuEntry kMenu[] = {
     {"mnuHelpAbout",            "mnuHelp",    {"", "&About Vuvaruv", "关于 Vuvaruv(&A)"}, Shown::Yes},
     {"-",                       "mnuProgram", {"", "", ""}, Shown::Yes},
     {"mnuBackups",              "mnuProgram", {"", "&Backups...", "备份(&B)..."}, Shown::Yes},
+    {"-",                       "mnuEdit",    {"", "", ""}, Shown::Yes},
+    {"mnuEditCopy",             "mnuEdit",    {"", "Cop&y", "复制(&Y)"}, Shown::Yes},
+    {"mnuEditCut",              "mnuEdit",    {"", "Cu&t", "剪切(&T)"}, Shown::Yes},
+    {"mnuEditPaste",            "mnuEdit",    {"", "&Paste", "粘贴(&P)"}, Shown::Yes},
+    {"mnuEditDelete",           "mnuEdit",    {"", "De&lete", "删除(&L)"}, Shown::Yes},
+    {"mnuEditInsertChannel",    "mnuEdit",    {"", "&Insert Channel", "插入信道(&I)"}, Shown::Yes},
+    {"mnuEditMoveUp",           "mnuEdit",    {"", "Move U&p", "上移(&P)"}, Shown::Yes},
+    {"mnuEditMoveDown",         "mnuEdit",    {"", "Move Do&wn", "下移(&W)"}, Shown::Yes},
+    {"mnuEditFind",             "mnuEdit",    {"", "&Find...", "查找(&F)..."}, Shown::Yes},
+    {"mnuViewClassicTable",     "mnuView",    {"", "&Classic table navigation", "经典表格导航(&C)"}, Shown::Yes},
 };
 
 constexpr ToolbarButton kToolbar[] = {

@@ -24,6 +24,11 @@ class EditorWindow {
     virtual void documentReplaced() {}
     // Before a write encodes the image: store what the focused control still holds.
     virtual void storePendingInput() {}
+    // The channel table's operations of the Edit menu, in menu order: copy, cut, paste,
+    // delete, insert channel, move up, move down, find.
+    virtual void runChannelOperation(int /*operation*/) {}
+    // The channel table's navigation: the original cell-entry rules, or the spreadsheet's.
+    virtual void setClassicNavigation(bool /*classic*/) {}
 };
 
 } // namespace vuvaruv

@@ -1,5 +1,6 @@
 #include "app/editor_window_factories.h"
 #include "app_fixture.h"
+#include "editors/channels/channel_delegates.h"
 #include "editors/channels/channel_detail_window.h"
 #include "editors/channels/channel_table_window.h"
 #include "editors/features/dtmf_window.h"
@@ -76,6 +77,7 @@ TEST_F(WithEditors, WriteStoresPendingInputThenSendsIt) {
         {"channel table", WindowId::ChannelTable,
          [](QWidget* w) {
              auto* table = qobject_cast<ChannelTableWindow*>(w);
+             table->setClassicNavigation(true); // its floating editor
              {
                  QSignalBlocker quiet(table->channelGrid());
                  table->channelGrid()->setCurrentCell(1, 1); // channel 1, receive frequency
@@ -197,7 +199,7 @@ TEST_F(WithEditors, ReadEditInTheWindowsWriteAndReadAgain) {
     QTest::keyClicks(detail->rxFrequencyBox(), "446.5");
     QTest::keyClick(detail->rxFrequencyBox(), Qt::Key_Return);
     ASSERT_NE(findChannel(ctx.doc.working, 40), 0);
-    EXPECT_EQ(table->channelGrid()->item(40, 1)->text(), "446.50000"); // the table row followed
+    EXPECT_EQ(table->channelGrid()->cellText(40, 1), "446.50000"); // the table row followed
 
     messages.expect(text(Msg::WriteConfirm, 1));
     f.run(CommandId::WriteToRadio);
@@ -264,3 +266,24 @@ TEST_F(WithEditors, BatchEditorOpensModalCentredOnTheFrame) {
 }
 
 } // namespace
+
+// The classic table navigation is a View setting kept with the window placement; the open
+// table changes over at once. At the frame's default size the table shows twenty channels.
+TEST_F(WithEditors, ClassicTableNavigationIsKeptWithThePlacement) {
+    store->setValue("Settings/ClassicTableNavigation", "1");
+    MainWindow& f = openFrame();
+    QApplication::processEvents();
+    QAction* classic = f.menuAction("mnuViewClassicTable");
+    ASSERT_NE(classic, nullptr);
+    EXPECT_TRUE(classic->isChecked());
+    auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->classicNavigation());
+
+    classic->trigger();
+    EXPECT_FALSE(table->classicNavigation());
+    EXPECT_EQ(store->value("Settings/ClassicTableNavigation").toString(), "0");
+
+    ChannelTableView* view = table->channelGrid();
+    EXPECT_GE(view->rowAt(view->viewport()->height() - 1) - view->rowAt(0) + 1, 20);
+}

@@ -11,9 +11,16 @@
 #include "app/radio_information_window.h"
 #include "app/test_data_window.h"
 #include "app_fixture.h"
+#include "editors/channels/channel_delegates.h"
+#include "editors/channels/channel_fields.h"
+#include "editors/channels/channel_table_window.h"
 
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 
 using namespace vuvaruv;
 using namespace vuvaruv::testing;
@@ -52,6 +59,46 @@ TEST_F(Screenshots, FrameAndDialogsInBothLanguages) {
         shoot(f, "main_window_tiled", lang);
 
         shootDialogs(f, lang);
+        frame.reset();
+    }
+}
+
+// The channel table with several channels selected and the Edit menu open over it; the open
+// menu is a window of its own, drawn onto the picture of the frame where it stands.
+TEST_F(Screenshots, ChannelTableWithASelectionAndTheEditMenu) {
+    for (int lang : {1, 2}) {
+        MainWindow& f = openFrame(lang);
+        f.resize(1100, 760);
+        const char* tones[] = {"None", "67.0", "88.5", "D023N", "100.0", "None"};
+        for (int n = 1; n <= 16; ++n) {
+            SetChannelField(ctx, n + 1, kFieldRxFrequency,
+                            std::to_string(446.00625 + 0.0125 * (n - 1)));
+            SetChannelField(ctx, n + 1, kFieldDecode, tones[n % 6]);
+        }
+        f.run(CommandId::ChannelInformation);
+        auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
+        ASSERT_NE(table, nullptr);
+        table->showAllRows();
+        for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
+            if (sub->widget() == table) sub->showMaximized();
+        table->selectChannels({3, 4, 5, 6});
+        QApplication::processEvents();
+
+        QMenu* edit = f.findChild<QMenu*>("mnuEdit");
+        ASSERT_NE(edit, nullptr);
+        const QRect title = f.menuBar()->actionGeometry(edit->menuAction());
+        edit->popup(f.menuBar()->mapToGlobal(title.bottomLeft()));
+        QApplication::processEvents();
+        QImage picture = f.grab().toImage();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(f.mapFromGlobal(edit->pos()), edit->grab());
+        }
+        edit->hide();
+        EXPECT_TRUE(edit->findChild<QAction*>("mnuEditPaste") || !edit->actions().isEmpty());
+        if (!dir.isEmpty())
+            picture.save(QDir(dir).filePath(
+                QStringLiteral("channel_table_edit_menu_%1.png").arg(lang == 1 ? "en" : "zh")));
         frame.reset();
     }
 }

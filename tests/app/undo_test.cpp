@@ -3,6 +3,7 @@
 #include "app/qt_dialogs.h"
 #include "app_fixture.h"
 #include "editors/channels/batch_channel_window.h"
+#include "editors/channels/channel_delegates.h"
 #include "editors/channels/channel_detail_window.h"
 #include "editors/channels/channel_table_window.h"
 #include "editors/features/embedded_message.h"
@@ -10,9 +11,11 @@
 #include "shell/captions.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -105,14 +108,14 @@ TEST_F(Undo, ADetailEditorStoreIsOneStepTheKeysTakeBackAndBringAgain) {
         EXPECT_NE(rx->text(), "447.50000") << "the open editor shows the restored channel";
         auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
         ASSERT_NE(table, nullptr);
-        EXPECT_NE(table->channelGrid()->item(1, 1)->text(), "447.50000");
+        EXPECT_NE(table->channelGrid()->cellText(1, 1), "447.50000");
         EXPECT_FALSE(f.isWindowModified()) << "back at the saved document";
         EXPECT_EQ(redoText(), QString::fromUtf8(c.redo));
         EXPECT_FALSE(f.menuAction("mnuEditUndo")->isEnabled());
 
         QTest::keyClick(rx, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(rx->text(), "447.50000");
-        EXPECT_EQ(table->channelGrid()->item(1, 1)->text(), "447.50000");
+        EXPECT_EQ(table->channelGrid()->cellText(1, 1), "447.50000");
         EXPECT_TRUE(f.isWindowModified());
         QTest::keyClick(rx, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(rx, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -260,6 +263,7 @@ TEST_F(Undo, ATableCellCommitIsOneStep) {
     const std::vector<uint8_t> before = bytes();
     auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
     ASSERT_NE(table, nullptr);
+    table->setClassicNavigation(true); // its floating editor
     {
         QSignalBlocker quiet(table->channelGrid());
         table->channelGrid()->setCurrentCell(1, 1); // channel 1, receive frequency
@@ -276,7 +280,7 @@ TEST_F(Undo, ATableCellCommitIsOneStep) {
 
     f.run(CommandId::Undo);
     EXPECT_EQ(bytes(), before);
-    EXPECT_EQ(table->channelGrid()->item(1, 1)->text(), "450.00000");
+    EXPECT_EQ(table->channelGrid()->cellText(1, 1), "450.00000");
 }
 
 // The model band change clears the document: one step, and Undo brings back the band, the
@@ -301,7 +305,7 @@ TEST_F(Undo, TheModelBandChangeIsOneStepWithTheBand) {
     EXPECT_EQ(ctx.model.bandHigh, 480);
     EXPECT_TRUE(f.windowTitle().contains(QString::fromStdString(band)));
     EXPECT_TRUE(f.statusPanel(2)->text().contains(QString::fromStdString(band)));
-    EXPECT_EQ(table(f)->channelGrid()->item(1, 1)->text(), "450.00000");
+    EXPECT_EQ(table(f)->channelGrid()->cellText(1, 1), "450.00000");
 }
 
 // A feature editor's store is one step; with every editor open, showing the restored
@@ -358,3 +362,79 @@ TEST_F(Undo, TheQuestionBoxBeforeApplyKeepsItOneBatchStep) {
 }
 
 } // namespace
+
+// Each operation of the channel table on several channels is one step, by its keys, its
+// context menu or the Edit menu; Undo brings back the document byte for byte and the table
+// shows it.
+TEST_F(Undo, EachChannelTableOperationIsOneStep) {
+    MainWindow& f = frameOnChannelOne();
+    ChannelTableWindow* t = table(f);
+    ASSERT_NE(t, nullptr);
+    ChannelTableView* view = t->channelGrid();
+    using Op = ChannelTableWindow::Operation;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* undo;
+    } cases[] = {
+        {"paste by its key",
+         [&] {
+             QApplication::clipboard()->setText("5\t446\n6\t447\n");
+             view->setCurrentCell(6, 1);
+             QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+         },
+         nullptr},
+        {"cut of two channels by its key",
+         [&] {
+             view->setCurrentCell(1, 1);
+             QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+         },
+         nullptr},
+        {"insert from the context menu",
+         [&] {
+             view->setCurrentCell(1, 1);
+             QMenu* menu = t->contextMenu();
+             menu->popup(view->mapToGlobal(QPoint(20, 20)));
+             QTest::mouseClick(menu, Qt::LeftButton, {},
+                               menu->actionGeometry(t->operationAction(Op::Insert)).center());
+         },
+         nullptr},
+        {"move down from the Edit menu",
+         [&] {
+             view->setCurrentCell(6, 1);
+             f.run(CommandId::EditMoveDown);
+         },
+         "Undo Move Down"},
+        {"delete from the Edit menu",
+         [&] {
+             view->setCurrentCell(8, 1);
+             f.run(CommandId::EditDelete);
+         },
+         "Undo Delete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> before = bytes();
+        const QStringList shown = [&] {
+            QStringList rows;
+            for (int r = 0; r < 129; ++r)
+                rows << view->cellText(r, 1);
+            return rows;
+        }();
+        const std::size_t steps = f.history().stepCount();
+        c.act();
+        QApplication::processEvents();
+        ASSERT_NE(bytes(), before);
+        EXPECT_EQ(f.history().stepCount(), steps + 1);
+        if (c.undo) {
+            EXPECT_EQ(undoText(), c.undo);
+        }
+        f.run(CommandId::Undo);
+        EXPECT_EQ(bytes(), before);
+        for (int r = 0; r < 129; ++r)
+            EXPECT_EQ(view->cellText(r, 1), shown[r]) << r;
+        f.run(CommandId::Redo);
+        EXPECT_NE(bytes(), before);
+    }
+}

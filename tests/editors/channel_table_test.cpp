@@ -1,4 +1,5 @@
 #include "channel_document.h"
+#include "editors/channels/channel_delegates.h"
 #include "editors/channels/channel_detail_window.h"
 #include "editors/channels/channel_table_window.h"
 #include "shell/window_hooks.h"
@@ -6,7 +7,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,25 +19,32 @@ using namespace vuvaruv;
 
 namespace {
 
+// The table under the classic navigation: the original cell-entry rules.
 struct ChannelTable : vuvaruv::testing::ChannelDocument {
     std::unique_ptr<ChannelTableWindow> table;
 
     ChannelTable() {
+        ctx.classicTableNavigation = true;
         table = std::make_unique<ChannelTableWindow>(ctx);
         table->show();
         QApplication::processEvents();
     }
 
-    QTableWidget* grid() { return table->channelGrid(); }
+    ChannelTableView* grid() { return table->channelGrid(); }
     // Rows as the user counts them: 1 is the VFO, r is channel r - 1.
     void go(int row, int column) { grid()->setCurrentCell(row - 1, column); }
-    std::pair<int, int> at() { return {grid()->currentRow() + 1, grid()->currentColumn()}; }
+    std::pair<int, int> at() {
+        return {grid()->currentIndex().row() + 1, grid()->currentIndex().column()};
+    }
     bool editorOpen(int column) {
         QWidget* ed =
             column <= 2 ? static_cast<QWidget*>(table->frequencyEditor()) : table->listFor(column);
         return ed->isVisible();
     }
-    QString cell(int row, int column) { return grid()->item(row - 1, column)->text(); }
+    QString cell(int row, int column) { return grid()->cellText(row - 1, column); }
+    QString header(int column) {
+        return grid()->model()->headerData(column, Qt::Horizontal).toString();
+    }
 };
 
 } // namespace
@@ -58,7 +65,7 @@ TEST_F(ChannelTable, ShowsRowsTitleAndHiddenColumns) {
     EXPECT_TRUE(grid()->isColumnHidden(7));
     EXPECT_TRUE(grid()->isColumnHidden(8));
     // A header may be broken into two lines to fit its column.
-    EXPECT_EQ(grid()->horizontalHeaderItem(2)->text().replace('\n', ' '), "TX Frequency");
+    EXPECT_EQ(header(2).replace('\n', ' '), "TX Frequency");
     // Loading rests on channel 1, whose receive column moves on to the decode column.
     EXPECT_EQ(at(), std::make_pair(2, 3));
     EXPECT_EQ(table->windowTitle(), "Channel Information[Channel - 1]");
@@ -158,7 +165,7 @@ TEST_F(ChannelTable, ChineseLabels) {
     ctx.languageIndex = 2;
     table->showCaptions();
     table->showAllRows();
-    EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), QString::fromUtf8("接收频率"));
+    EXPECT_EQ(header(1), QString::fromUtf8("接收频率"));
     EXPECT_EQ(cell(2, 3), QString::fromUtf8("无"));
     EXPECT_EQ(cell(2, 5), QString::fromUtf8("高"));
     EXPECT_TRUE(table->windowTitle().startsWith(QString::fromUtf8("信道信息[信道 - ")));
@@ -174,6 +181,7 @@ struct LinkedWindows : vuvaruv::testing::ChannelDocument, WindowHooks {
 
     LinkedWindows() {
         ctx.windows = this;
+        ctx.classicTableNavigation = true;
         table = std::make_unique<ChannelTableWindow>(ctx);
         table->show();
         detail = std::make_unique<ChannelDetailWindow>(ctx);
@@ -273,7 +281,7 @@ TEST_F(LinkedWindows, AnOpenCellEditorNeverWritesBackWhatAnotherWindowChanged) {
         table->storePendingInput(); // as before a write, or when the editor loses the focus
         c.check();
         if (c.editorStaysOpen) {
-            EXPECT_EQ(table->channelGrid()->item(c.row - 1, c.column)->text(),
+            EXPECT_EQ(table->channelGrid()->cellText(c.row - 1, c.column),
                       c.column <= 2 ? table->frequencyEditor()->text()
                                     : table->listFor(c.column)->currentText())
                 << "the editor shows what the row shows";

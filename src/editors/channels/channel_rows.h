@@ -37,6 +37,12 @@ inline constexpr LanguageText kChannelTableTitle = {"", "Channel Information[Cha
                                                     "信道信息[信道 -"};
 inline constexpr LanguageText kChannelEditCaption = {"", "Channel Edit", "信道编辑"};
 
+// The channel operations' messages.
+inline constexpr LanguageText kFindLabel = {"", "Find:", "查找："};
+inline constexpr LanguageText kFindButton = {"", "Find", "查找"};
+inline constexpr LanguageText kFindNothing = {"", "No channel has the frequency or tone \"{q}\".",
+                                              "没有信道的频率或亚音为“{q}”。"};
+
 // "Channel Information[Channel - 5]".
 std::string channelTableTitle(int channelNumber, int languageIndex);
 
