@@ -5,6 +5,7 @@
 #include "app/editor_window_factories.h"
 #include "app/qt_dialogs.h"
 #include "app_fixture.h"
+#include "editors/channels/channel_delegates.h"
 #include "editors/channels/channel_table_window.h"
 #include "exchange/channel_csv.h"
 #include "print/pdf_text.h"
@@ -90,8 +91,7 @@ struct CsvWindow : AppFixture {
     static QString shownRx(MainWindow& f, int channel) {
         auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
         if (!table) return QStringLiteral("no table");
-        const QTableWidgetItem* item = table->channelGrid()->item(channel, 1);
-        return item ? item->text() : QString();
+        return table->channelGrid()->cellText(channel, 1);
     }
 };
 
@@ -212,6 +212,7 @@ TEST_F(CsvWindow, PendingInputIsStoredFirstAsAStepOfItsOwn) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     auto* table = qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
     ASSERT_NE(table, nullptr);
+    table->setClassicNavigation(true); // the floating text box holds the typed frequency
     {
         QSignalBlocker quiet(table->channelGrid());
         table->channelGrid()->setCurrentCell(1, 1); // channel 1, receive frequency
