@@ -309,7 +309,7 @@ TEST_F(Spreadsheet, InsertMoveAndDeleteFromTheContextMenuWithThePriorityChannel)
 
     ctx.languageIndex = 2;
     table->showCaptions();
-    EXPECT_EQ(action("mnuEditDelete")->text(), QString::fromUtf8("删除(&L)"));
+    EXPECT_EQ(action("mnuEditDelete")->text(), QString::fromUtf8("删除(&E)"));
 }
 
 TEST_F(Spreadsheet, FindSelectsTheMatchingChannelsOrSaysNone) {
