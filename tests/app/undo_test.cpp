@@ -405,14 +405,14 @@ TEST_F(Undo, EachChannelTableOperationIsOneStep) {
              view->setCurrentCell(6, 1);
              QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
          },
-         nullptr},
+         "Undo Paste"},
         {"cut of two channels by its key",
          [&] {
              view->setCurrentCell(1, 1);
              QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
              QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
          },
-         nullptr},
+         "Undo Cut"},
         {"insert from the context menu",
          [&] {
              view->setCurrentCell(1, 1);
@@ -421,7 +421,7 @@ TEST_F(Undo, EachChannelTableOperationIsOneStep) {
              QTest::mouseClick(menu, Qt::LeftButton, {},
                                menu->actionGeometry(t->operationAction(Op::Insert)).center());
          },
-         nullptr},
+         "Undo Insert Channel"},
         {"move down from the Edit menu",
          [&] {
              view->setCurrentCell(6, 1);
