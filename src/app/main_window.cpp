@@ -93,6 +93,8 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
+    // The channel table's Edit menu entries follow the table opening and closing.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::refreshCommandStates);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setBackground(QColor(160, 168, 180));
@@ -171,6 +173,8 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
 
 MainWindow::~MainWindow() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    // The windows close after the frame's state is gone: the Edit menu no longer follows them.
+    mdi_->disconnect(this);
     preview_.reset();
     engine_.reset();
     if (ctx_.windows == this) ctx_.windows = previousWindows_;
@@ -519,6 +523,26 @@ void MainWindow::reshowScanChannels() {
 void MainWindow::documentReplaced() {
     windows_->forEachEditor([](EditorWindow& e) { e.documentReplaced(); });
     emit documentReplacedSignal();
+}
+
+// A change made before the named one is a step of its own. The outermost name wins: an Edit
+// menu entry running a table operation is one step under the entry's name.
+void MainWindow::namedChangeBegins(const char* menuEntry) {
+    recordPendingChange();
+    recordChange();
+    namedChangesOuter_.push_back(runningAction_);
+    if (!runningAction_) runningAction_ = menuEntry;
+}
+
+void MainWindow::namedChangeEnds() {
+    recordChange();
+    if (namedChangesOuter_.empty()) return;
+    runningAction_ = namedChangesOuter_.back();
+    namedChangesOuter_.pop_back();
+}
+
+void MainWindow::channelOperationsChanged() {
+    refreshCommandStates();
 }
 
 void MainWindow::afterRead() {

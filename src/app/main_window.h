@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -145,6 +146,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     void refreshChannelDetail() override;
     void reshowScanChannels() override;
     void documentReplaced() override;
+    void namedChangeBegins(const char* menuEntry) override;
+    void namedChangeEnds() override;
+    void channelOperationsChanged() override;
 
     void showPortPanel();
     // The program has checked the stored port against the ports there are.
@@ -280,6 +284,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     DocumentHistory history_;
     // The menu entry of the command running now: it names the step its change makes.
     const char* runningAction_ = nullptr;
+    // The names the running action had before each named change still going on.
+    std::vector<const char*> namedChangesOuter_;
     // A change check waits for the event loop at this level (a modal window's loop is
     // deeper): a message box in the middle of a commit must not split it in two steps.
     std::optional<int> pendingCheckLevel_;

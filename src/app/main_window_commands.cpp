@@ -36,7 +36,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 
 namespace vuvaruv {
@@ -45,9 +47,10 @@ struct MainWindow::Command {
     // When the command may run.
     enum class Rule {
         Always,
-        LinkIdle, // not while a transfer runs
-        CanUndo,  // a step to take back, and no transfer running
-        CanRedo,  // a step to bring again, and no transfer running
+        LinkIdle,       // not while a transfer runs
+        CanUndo,        // a step to take back, and no transfer running
+        CanRedo,        // a step to bring again, and no transfer running
+        TableOperation, // the channel table is open and the operation would act on something
     };
     CommandId id;
     const char* menuEntry;  // caption, visibility and object name of its menu entry
@@ -115,6 +118,18 @@ void showTableKey(QAction* a, CommandId id) {
 
 // The property of a toolbar button naming the menu entry its tool tip comes from.
 const char* const kToolTipEntry = "toolTipEntry";
+
+// The channel table's operation an Edit menu entry runs, in the table's menu order.
+int tableOperationOf(CommandId id) {
+    constexpr CommandId kInTableOrder[] = {
+        CommandId::EditCopy,     CommandId::EditCut,           CommandId::EditPaste,
+        CommandId::EditDelete,   CommandId::EditInsertChannel, CommandId::EditMoveUp,
+        CommandId::EditMoveDown, CommandId::EditFind,
+    };
+    const auto* found = std::find(std::begin(kInTableOrder), std::end(kInTableOrder), id);
+    return found == std::end(kInTableOrder) ? -1
+                                            : static_cast<int>(found - std::begin(kInTableOrder));
+}
 
 // The commands whose change of the document is one action of their own ("Undo Batch Channel
 // Edit"); what any other command stores (pending input before a write) is named by what
@@ -190,14 +205,14 @@ const MainWindow::Command& MainWindow::command(CommandId id) {
         {C::ExportPdf,           "mnuFileExportPdf",        nullptr,       none,      false, Rule::Always,   &M::exportPdf},
         {C::Backups,             "mnuBackups",              nullptr,       none,      false, Rule::LinkIdle, &M::showBackups},
         {C::CompareWith,         "mnuFileCompare",          nullptr,       none,      false, Rule::Always,   &M::compareWith},
-        {C::EditCopy,            "mnuEditCopy",             nullptr,       none,      false, Rule::Always,   &M::tableOperation<0>},
-        {C::EditCut,             "mnuEditCut",              nullptr,       none,      false, Rule::Always,   &M::tableOperation<1>},
-        {C::EditPaste,           "mnuEditPaste",            nullptr,       none,      false, Rule::Always,   &M::tableOperation<2>},
-        {C::EditDelete,          "mnuEditDelete",           nullptr,       none,      false, Rule::Always,   &M::tableOperation<3>},
-        {C::EditInsertChannel,   "mnuEditInsertChannel",    nullptr,       none,      false, Rule::Always,   &M::tableOperation<4>},
-        {C::EditMoveUp,          "mnuEditMoveUp",           nullptr,       none,      false, Rule::Always,   &M::tableOperation<5>},
-        {C::EditMoveDown,        "mnuEditMoveDown",         nullptr,       none,      false, Rule::Always,   &M::tableOperation<6>},
-        {C::EditFind,            "mnuEditFind",             nullptr,       none,      false, Rule::Always,   &M::tableOperation<7>},
+        {C::EditCopy,            "mnuEditCopy",             nullptr,       none,      false, Rule::TableOperation, &M::tableOperation<0>},
+        {C::EditCut,             "mnuEditCut",              nullptr,       none,      false, Rule::TableOperation, &M::tableOperation<1>},
+        {C::EditPaste,           "mnuEditPaste",            nullptr,       none,      false, Rule::TableOperation, &M::tableOperation<2>},
+        {C::EditDelete,          "mnuEditDelete",           nullptr,       none,      false, Rule::TableOperation, &M::tableOperation<3>},
+        {C::EditInsertChannel,   "mnuEditInsertChannel",    nullptr,       none,      false, Rule::TableOperation, &M::tableOperation<4>},
+        {C::EditMoveUp,          "mnuEditMoveUp",           nullptr,       none,      false, Rule::TableOperation, &M::tableOperation<5>},
+        {C::EditMoveDown,        "mnuEditMoveDown",         nullptr,       none,      false, Rule::TableOperation, &M::tableOperation<6>},
+        {C::EditFind,            "mnuEditFind",             nullptr,       none,      false, Rule::TableOperation, &M::tableOperation<7>},
         {C::ClassicTableNavigation, "mnuViewClassicTable",  nullptr,       none,      true,  Rule::Always,   &M::toggleClassicTable},
     };
     // clang-format on
@@ -223,6 +238,10 @@ void MainWindow::buildMenus() {
             m->menuAction()->setObjectName(name);
             menus[e.name] = m;
             menuBarActions_ << m->menuAction();
+            // The channel table's entries follow its selection and the clipboard: as they
+            // are when the menu opens.
+            if (name == QLatin1String("mnuEdit"))
+                connect(m, &QMenu::aboutToShow, this, &MainWindow::refreshCommandStates);
             continue;
         }
         QMenu* parentMenu = menus.at(e.parent);
@@ -346,6 +365,10 @@ bool MainWindow::commandEnabled(CommandId id) const {
         return !linkBusy() && history_.canUndo();
     case Rule::CanRedo:
         return !linkBusy() && history_.canRedo();
+    case Rule::TableOperation: {
+        const EditorWindow* table = windows_ ? windows_->editor(WindowId::ChannelTable) : nullptr;
+        return table && table->channelOperationAvailable(tableOperationOf(id));
+    }
     }
     return true;
 }

@@ -70,13 +70,13 @@ constexpr MenuEntry kMenu[] = {
     {"mnuBackups",              "mnuProgram", {"", "&Backups...", "备份(&B)..."}, Shown::Yes},
     {"-",                       "mnuEdit",    {"", "", ""}, Shown::Yes},
     {"mnuEditCopy",             "mnuEdit",    {"", "Cop&y", "复制(&Y)"}, Shown::Yes},
-    {"mnuEditCut",              "mnuEdit",    {"", "Cu&t", "剪切(&T)"}, Shown::Yes},
+    {"mnuEditCut",              "mnuEdit",    {"", "Cu&t", "剪切(&X)"}, Shown::Yes},
     {"mnuEditPaste",            "mnuEdit",    {"", "&Paste", "粘贴(&P)"}, Shown::Yes},
-    {"mnuEditDelete",           "mnuEdit",    {"", "De&lete", "删除(&L)"}, Shown::Yes},
-    {"mnuEditInsertChannel",    "mnuEdit",    {"", "&Insert Channel", "插入信道(&I)"}, Shown::Yes},
-    {"mnuEditMoveUp",           "mnuEdit",    {"", "Move U&p", "上移(&P)"}, Shown::Yes},
+    {"mnuEditDelete",           "mnuEdit",    {"", "D&elete", "删除(&E)"}, Shown::Yes},
+    {"mnuEditInsertChannel",    "mnuEdit",    {"", "Insert C&hannel", "插入信道(&H)"}, Shown::Yes},
+    {"mnuEditMoveUp",           "mnuEdit",    {"", "Mo&ve Up", "上移(&V)"}, Shown::Yes},
     {"mnuEditMoveDown",         "mnuEdit",    {"", "Move Do&wn", "下移(&W)"}, Shown::Yes},
-    {"mnuEditFind",             "mnuEdit",    {"", "&Find...", "查找(&F)..."}, Shown::Yes},
+    {"mnuEditFind",             "mnuEdit",    {"", "Fi&nd...", "查找(&N)..."}, Shown::Yes},
     {"mnuViewClassicTable",     "mnuView",    {"", "&Classic table navigation", "经典表格导航(&C)"}, Shown::Yes},
 };
 

@@ -17,6 +17,14 @@ class WindowHooks {
     virtual void refreshChannelDetail() {} // detail editor: SetGridEditData
     virtual void reshowScanChannels() {}   // scan window: ReshowByCh
     virtual void documentReplaced() {}
+    // A change the user asked for by name (a channel table operation, by its key, its context
+    // menu or the Edit menu): what changes until namedChangeEnds() is one step, named after
+    // the menu entry. `menuEntry` is a menu entry's name and outlives the change.
+    virtual void namedChangeBegins(const char* /*menuEntry*/) {}
+    virtual void namedChangeEnds() {}
+    // What the channel table's operations can act on changed: its selection, its cursor or
+    // the clipboard.
+    virtual void channelOperationsChanged() {}
 };
 
 } // namespace vuvaruv

@@ -27,6 +27,9 @@ class EditorWindow {
     // The channel table's operations of the Edit menu, in menu order: copy, cut, paste,
     // delete, insert channel, move up, move down, find.
     virtual void runChannelOperation(int /*operation*/) {}
+    // Whether that operation would act on something now (a selection to copy, a neighbour to
+    // move to, text on the clipboard to paste).
+    virtual bool channelOperationAvailable(int /*operation*/) const { return false; }
     // The channel table's navigation: the original cell-entry rules, or the spreadsheet's.
     virtual void setClassicNavigation(bool /*classic*/) {}
 };

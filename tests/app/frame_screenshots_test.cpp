@@ -82,6 +82,8 @@ TEST_F(Screenshots, ChannelTableWithASelectionAndTheEditMenu) {
         for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
             if (sub->widget() == table) sub->showMaximized();
         table->selectChannels({3, 4, 5, 6});
+        // Rows copied a moment ago: Paste is offered beside the selection's entries.
+        table->runOperation(ChannelTableWindow::Operation::Copy);
         QApplication::processEvents();
 
         QMenu* edit = f.findChild<QMenu*>("mnuEdit");

@@ -8,10 +8,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <map>
 
 using namespace vuvaruv;
 using namespace vuvaruv::testing;
@@ -56,6 +59,14 @@ const CaptionRow kMenuCaptions[] = {
     {"mnuEMG", "&Local Message", "本机信息(&L)", true},
     {"mnuTestData", "Test Data &Information", "测试数据(&I)", false},
     {"MnuBatch", "&Batch Channel Edit", "批信道编辑(&B)", true},
+    {"mnuEditCopy", "Cop&y", "复制(&Y)", true},
+    {"mnuEditCut", "Cu&t", "剪切(&X)", true},
+    {"mnuEditPaste", "&Paste", "粘贴(&P)", true},
+    {"mnuEditDelete", "D&elete", "删除(&E)", true},
+    {"mnuEditInsertChannel", "Insert C&hannel", "插入信道(&H)", true},
+    {"mnuEditMoveUp", "Mo&ve Up", "上移(&V)", true},
+    {"mnuEditMoveDown", "Move Do&wn", "下移(&W)", true},
+    {"mnuEditFind", "Fi&nd...", "查找(&N)...", true},
     {"mnuProgram", "&Program", "编程(&P)", true},
     {"mnuReadFromRadio", "&Read from Radio", "从对讲机读取数据(&R)", true},
     {"mnuWriteToRadio", "&Write to Radio", "向对讲机写入数据(&W)", true},
@@ -166,6 +177,31 @@ TEST_F(AppFixture, CaptionsToolTipsAndTreeInBothLanguages) {
     frame.reset();
     MainWindow& zh = openFrame(2);
     expectCaptions(zh, 2);
+}
+
+// Alt and a letter reach one entry: no two entries a menu shows share their access key, in
+// either language, with the factory test entries shown or not.
+TEST_F(AppFixture, EachMenuShowsEveryAccessKeyOnce) {
+    for (bool testMode : {false, true})
+        for (int lang : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "language " << lang << " test mode " << testMode);
+            MainWindow& f = openFrame(lang, testMode);
+            for (QMenu* menu : f.menuBar()->findChildren<QMenu*>()) {
+                std::map<QChar, QString> taken;
+                for (QAction* a : menu->actions()) {
+                    if (!a->isVisible() || a->isSeparator()) continue;
+                    const QString shown = a->text();
+                    const qsizetype at = shown.indexOf('&');
+                    if (at < 0 || at + 1 >= shown.size()) continue;
+                    const QChar key = shown.at(at + 1).toUpper();
+                    const auto [was, fresh] = taken.emplace(key, shown);
+                    EXPECT_TRUE(fresh)
+                        << menu->objectName().toStdString() << ": " << shown.toStdString()
+                        << " and " << was->second.toStdString();
+                }
+            }
+            frame.reset();
+        }
 }
 
 TEST_F(AppFixture, TestDataEntriesOnlyInFactoryTestMode) {

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,6 +56,26 @@ struct Undo : AppFixture {
         f.run(CommandId::FileOpen);
         EXPECT_FALSE(f.history().canUndo());
         return f;
+    }
+    // A saved document holding channels 1..count, opened as the user opens one.
+    MainWindow& frameOnChannels(int count) {
+        MainWindow& f = activeFrame();
+        for (int n = 1; n <= count; ++n) {
+            const std::string rx = std::to_string(45000000 + 1250 * n);
+            appendChannel(ctx.doc.working, n, rx, rx);
+        }
+        const std::string path = dir.file("channels.dat");
+        EXPECT_TRUE(writeDocument(ctx, path));
+        dialogs.answers.push_back(path);
+        f.run(CommandId::FileOpen);
+        return f;
+    }
+    // Chooses the operation in the table's context menu, as the user clicks it.
+    static void clickInContextMenu(ChannelTableWindow& t, ChannelTableWindow::Operation op) {
+        QMenu* menu = t.contextMenu();
+        menu->popup(t.channelGrid()->mapToGlobal(QPoint(20, 20)));
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(t.operationAction(op)).center());
     }
     static ChannelTableWindow* table(MainWindow& f) {
         return qobject_cast<ChannelTableWindow*>(f.childWindow("frmCommChInfo"));
@@ -383,14 +405,14 @@ TEST_F(Undo, EachChannelTableOperationIsOneStep) {
              view->setCurrentCell(6, 1);
              QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
          },
-         nullptr},
+         "Undo Paste"},
         {"cut of two channels by its key",
          [&] {
              view->setCurrentCell(1, 1);
              QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
              QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
          },
-         nullptr},
+         "Undo Cut"},
         {"insert from the context menu",
          [&] {
              view->setCurrentCell(1, 1);
@@ -399,7 +421,7 @@ TEST_F(Undo, EachChannelTableOperationIsOneStep) {
              QTest::mouseClick(menu, Qt::LeftButton, {},
                                menu->actionGeometry(t->operationAction(Op::Insert)).center());
          },
-         nullptr},
+         "Undo Insert Channel"},
         {"move down from the Edit menu",
          [&] {
              view->setCurrentCell(6, 1);
@@ -437,4 +459,149 @@ TEST_F(Undo, EachChannelTableOperationIsOneStep) {
         f.run(CommandId::Redo);
         EXPECT_NE(bytes(), before);
     }
+}
+
+// However a table operation runs, by its key or the table's context menu, it is one step named
+// after its Edit menu entry in both languages, and Undo takes it back whole.
+TEST_F(Undo, EveryTableOperationNamesItsStepByKeyAndByContextMenu) {
+    MainWindow& f = frameOnChannels(4);
+    ChannelTableWindow* t = table(f);
+    ASSERT_NE(t, nullptr);
+    ChannelTableView* view = t->channelGrid();
+    using Op = ChannelTableWindow::Operation;
+    const struct {
+        Op op;
+        const char* english;
+        const char* chinese;
+    } operations[] = {
+        {Op::Cut, "Undo Cut", "撤销 剪切"},
+        {Op::Paste, "Undo Paste", "撤销 粘贴"},
+        {Op::Delete, "Undo Delete", "撤销 删除"},
+        {Op::Insert, "Undo Insert Channel", "撤销 插入信道"},
+        {Op::MoveUp, "Undo Move Up", "撤销 上移"},
+        {Op::MoveDown, "Undo Move Down", "撤销 下移"},
+    };
+    for (const auto& o : operations)
+        for (bool byContextMenu : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << o.english << (byContextMenu ? " menu" : " key"));
+            QApplication::clipboard()->setText("1\t446\n");
+            // The context menu just closed gives the keys back to the table.
+            QApplication::setActiveWindow(&f);
+            view->setFocus();
+            view->setCurrentCell(2, 1);
+            const std::vector<uint8_t> before = bytes();
+            if (byContextMenu)
+                clickInContextMenu(*t, o.op);
+            else
+                QTest::keySequence(view, ChannelTableWindow::operationKey(o.op));
+            QApplication::processEvents();
+            ASSERT_NE(bytes(), before);
+            EXPECT_EQ(undoText(), o.english);
+            ctx.languageIndex = 2;
+            f.relabel();
+            EXPECT_EQ(undoText(), QString::fromUtf8(o.chinese));
+            ctx.languageIndex = 1;
+            f.relabel();
+            // One Undo takes the whole operation back: it was one step.
+            f.run(CommandId::Undo);
+            EXPECT_EQ(bytes(), before);
+        }
+}
+
+// A value typed into a cell and not yet stored when an operation runs is a step of its own:
+// Undo takes back the paste first, then the typing.
+TEST_F(Undo, TypingBeforeAnOperationIsAStepOfItsOwn) {
+    MainWindow& f = frameOnChannels(2);
+    ChannelTableWindow* t = table(f);
+    ASSERT_NE(t, nullptr);
+    ChannelTableView* view = t->channelGrid();
+    view->setFocus();
+    view->setCurrentCell(1, 1);
+    const QString firstRx = rxOf(1);
+    // The first key opens the cell's box, the rest go into it.
+    QTest::keyClick(view, Qt::Key_4);
+    QWidget* box = view->indexWidget(view->currentIndex());
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, "46.5");
+    QApplication::clipboard()->setText("1\t447\n");
+    t->runOperation(ChannelTableWindow::Operation::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(undoText(), "Undo Paste");
+    f.run(CommandId::Undo);
+    EXPECT_EQ(undoText(), "Undo Channel 1 RX Frequency");
+    f.run(CommandId::Undo);
+    EXPECT_EQ(rxOf(1), firstRx);
+}
+
+// The Edit menu offers the table's entries only where they would act: the table open, with
+// channels selected for those that work on a selection, a neighbour to move to, text on the
+// clipboard to paste. The table's context menu greys the same entries, and its keys stay live
+// once it is closed.
+TEST_F(Undo, TheEditMenuOffersTheTableEntriesOnlyWhereTheyAct) {
+    MainWindow& f = frameOnChannels(2);
+    ChannelTableWindow* t = table(f);
+    ASSERT_NE(t, nullptr);
+    ChannelTableView* view = t->channelGrid();
+    using Op = ChannelTableWindow::Operation;
+    const char* const entries[] = {"mnuEditCopy",     "mnuEditCut",           "mnuEditPaste",
+                                   "mnuEditDelete",   "mnuEditInsertChannel", "mnuEditMoveUp",
+                                   "mnuEditMoveDown", "mnuEditFind"};
+    const auto enabledEntries = [&] {
+        std::string shown;
+        for (const char* entry : entries)
+            shown += f.menuAction(QString::fromLatin1(entry))->isEnabled() ? '1' : '0';
+        return shown;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        const char* enabled; // copy cut paste delete insert up down find
+    } cases[] = {
+        {"the VFO row", [&] { view->setCurrentCell(0, 1); }, "00100001"},
+        {"channel 1", [&] { view->setCurrentCell(1, 1); }, "11111011"},
+        {"channels 1 and 2",
+         [&] {
+             t->selectChannels({1, 2});
+         },
+         "11111011"},
+        {"channel 5, empty", [&] { view->setCurrentCell(5, 1); }, "11111111"},
+        {"channels 127 and 128",
+         [&] {
+             t->selectChannels({127, 128});
+         },
+         "11111101"},
+        {"nothing to paste",
+         [&] {
+             view->setCurrentCell(1, 1);
+             QApplication::clipboard()->clear();
+         },
+         "11011011"},
+    };
+    QApplication::clipboard()->setText("1\t446\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        QApplication::processEvents();
+        EXPECT_EQ(enabledEntries(), c.enabled);
+    }
+
+    // The context menu on channel 1 greys Move Up; closed, Ctrl+Shift+Up works again below it.
+    QApplication::clipboard()->setText("1\t446\n");
+    view->setCurrentCell(1, 1);
+    QMenu* menu = t->contextMenu();
+    menu->popup(view->mapToGlobal(QPoint(20, 20)));
+    EXPECT_FALSE(t->operationAction(Op::MoveUp)->isEnabled());
+    EXPECT_TRUE(t->operationAction(Op::MoveDown)->isEnabled());
+    menu->hide();
+    view->setFocus();
+    view->setCurrentCell(2, 1);
+    const QString secondRx = rxOf(2);
+    QTest::keySequence(view, ChannelTableWindow::operationKey(Op::MoveUp));
+    EXPECT_EQ(rxOf(1), secondRx);
+
+    // Closed, the table has nothing to act on.
+    for (QMdiSubWindow* sub : f.mdiArea()->subWindowList())
+        if (sub->widget() == t) sub->close();
+    QApplication::processEvents();
+    EXPECT_EQ(enabledEntries(), "00000000");
 }

@@ -275,7 +275,7 @@ TEST_F(Spreadsheet, InsertMoveAndDeleteFromTheContextMenuWithThePriorityChannel)
         ADD_FAILURE() << name;
         return menu->actions().front();
     };
-    EXPECT_EQ(action("mnuEditInsertChannel")->text(), "&Insert Channel");
+    EXPECT_EQ(action("mnuEditInsertChannel")->text(), "Insert C&hannel");
     ctx.doc.working.scan.PriorityChannel = 2;
 
     // Channel 128 in use: Insert is refused with a message and nothing moves.
@@ -309,7 +309,7 @@ TEST_F(Spreadsheet, InsertMoveAndDeleteFromTheContextMenuWithThePriorityChannel)
 
     ctx.languageIndex = 2;
     table->showCaptions();
-    EXPECT_EQ(action("mnuEditDelete")->text(), QString::fromUtf8("删除(&L)"));
+    EXPECT_EQ(action("mnuEditDelete")->text(), QString::fromUtf8("删除(&E)"));
 }
 
 TEST_F(Spreadsheet, FindSelectsTheMatchingChannelsOrSaysNone) {

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,7 +222,10 @@ ChannelTableWindow::ChannelTableWindow(AppContext& ctx, QWidget* parent)
     formReady_ = true;
 }
 
-ChannelTableWindow::~ChannelTableWindow() = default;
+ChannelTableWindow::~ChannelTableWindow() {
+    // Rows going away with the window are no news for the Edit menu.
+    view_->selectionModel()->disconnect(this);
+}
 
 // The user sees the window and operation, as users report them; the cause goes to the log.
 void ChannelTableWindow::runGuarded(const std::string& operation,
@@ -249,6 +253,19 @@ void ChannelTableWindow::setUpOperations() {
             contextMenu_->addSeparator();
         contextMenu_->addAction(a);
     }
+    // The context menu greys what would do nothing here; the keys stay live between menus.
+    connect(contextMenu_, &QMenu::aboutToShow, this, [this] {
+        for (std::size_t i = 0; i < operations_.size(); ++i)
+            operations_[i]->setEnabled(operationAvailable(static_cast<Operation>(i)));
+    });
+    connect(contextMenu_, &QMenu::aboutToHide, this, [this] {
+        for (QAction* a : operations_)
+            a->setEnabled(true);
+    });
+    const auto tellFrame = [this] { ctx_.windows->channelOperationsChanged(); };
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, tellFrame);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, tellFrame);
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, tellFrame);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = view_->indexAt(at);
@@ -270,9 +287,42 @@ void ChannelTableWindow::runChannelOperation(int operation) {
         runOperation(static_cast<Operation>(operation));
 }
 
+bool ChannelTableWindow::channelOperationAvailable(int operation) const {
+    return operation >= 0 && operation < static_cast<int>(Operation::Count) &&
+           operationAvailable(static_cast<Operation>(operation));
+}
+
+bool ChannelTableWindow::operationAvailable(Operation op) const {
+    const std::vector<int> numbers = selectedChannels();
+    switch (op) {
+    case Operation::Copy:
+    case Operation::Cut:
+    case Operation::Delete:
+        return !numbers.empty();
+    case Operation::Paste:
+        return !QApplication::clipboard()->text().isEmpty();
+    case Operation::Insert:
+        return currentRow() - 1 >= 1;
+    case Operation::MoveUp:
+        return !numbers.empty() && numbers.front() > 1;
+    case Operation::MoveDown:
+        return !numbers.empty() && numbers.back() < kChannelCapacity;
+    case Operation::Find:
+        return true;
+    case Operation::Count:
+        break;
+    }
+    return false;
+}
+
 void ChannelTableWindow::runOperation(Operation op) {
-    runGuarded("frmCommChInfo_" + ss(operationAction(op)->objectName()), [this, op] {
-        storePendingInput();
+    const std::size_t index = static_cast<std::size_t>(op);
+    const std::string operation = "frmCommChInfo_" + ss(operationAction(op)->objectName());
+    // A value still being typed is a change of its own, made before the operation.
+    runGuarded(operation, [this] { storePendingInput(); });
+    // However the operation was run, what it changes is one step named after its menu entry.
+    ctx_.windows->namedChangeBegins(kOperationRows[index].menuEntry);
+    runGuarded(operation, [this, op] {
         switch (op) {
         case Operation::Copy:
             copySelection();
@@ -305,6 +355,7 @@ void ChannelTableWindow::runOperation(Operation op) {
             break;
         }
     });
+    ctx_.windows->namedChangeEnds();
 }
 
 void ChannelTableWindow::setClassicNavigation(bool classic) {

@@ -56,6 +56,8 @@ class ChannelTableWindow : public QWidget, public EditorWindow {
         return operations_[static_cast<std::size_t>(op)];
     }
     void runOperation(Operation op);
+    // Whether the operation would act on something now.
+    bool operationAvailable(Operation op) const;
     static QKeySequence operationKey(Operation op);
     QMenu* contextMenu() const { return contextMenu_; }
     QLineEdit* findBox() const { return findBox_; }
@@ -71,6 +73,7 @@ class ChannelTableWindow : public QWidget, public EditorWindow {
     void documentReplaced() override { showAllRows(); }
     void storePendingInput() override;
     void runChannelOperation(int operation) override;
+    bool channelOperationAvailable(int operation) const override;
 
     // Headers, lists, buttons and menus in the current language.
     void showCaptions();
