@@ -1,5 +1,6 @@
 #include "editors/features/dtmf_settings.h"
 #include "editors/features/embedded_message.h"
+#include "editors/features/feature_values.h"
 #include "editors/features/fleet_sync.h"
 #include "editors/features/key_assignment.h"
 #include "editors/features/option_features.h"
@@ -12,7 +13,6 @@ namespace {
 
 // clang-format off
 constexpr LanguageText kBandLabel = {"", "Band", "频段"};
-constexpr LanguageText kTickTexts[2] = {{"", "Off", "关"}, {"", "On", "开"}};
 constexpr LanguageText kLineLabel = {"", "Line", "行"};
 // The parts as a line of the comparison names them.
 constexpr LanguageText kOptionName = {"", "option", "功能设定"};
@@ -23,16 +23,6 @@ constexpr LanguageText kFleetSyncName = {"", "FleetSync", "FleetSync"};
 constexpr LanguageText kEmbeddedName = {"", "embedded message", "嵌入信息"};
 // clang-format on
 
-std::string listValue(const ListState& list) {
-    if (list.index >= 0 && static_cast<std::size_t>(list.index) < list.choices.size())
-        return list.choices[static_cast<std::size_t>(list.index)].text;
-    return list.placeholder;
-}
-
-std::string tickValue(const TickState& tick, int lang) {
-    return text(kTickTexts[tick.ticked ? 1 : 0], lang);
-}
-
 Part modelPart(const AppContext& ctx) {
     const int lang = ctx.languageIndex;
     return {kModelOrder,
@@ -41,75 +31,10 @@ Part modelPart(const AppContext& ctx) {
              {text(kBandLabel, lang), ctx.model.bandText}}};
 }
 
-Part optionPart(AppContext& ctx, int order) {
-    const int lang = ctx.languageIndex;
-    Part p{order, text(kOptionName, lang), {}};
-    for (const OptItemState& state : ShowOptFeat(ctx)) {
-        const OptItem* item = findOptItem(state.item);
-        if (!item) continue;
-        std::string value;
-        switch (item->kind) {
-        case OptKind::List:
-            if (!state.list.visible) continue;
-            value = listValue(state.list);
-            break;
-        case OptKind::Tick:
-            if (!state.tick.visible) continue;
-            value = tickValue(state.tick, lang);
-            break;
-        case OptKind::Code:
-            if (!state.code.visible) continue;
-            value = state.code.text;
-            break;
-        }
-        p.fields.emplace_back(text(item->caption, lang), value);
-    }
-    return p;
-}
-
-Part keyPart(AppContext& ctx, int order) {
-    Part p{order, text(kKeyName, ctx.languageIndex), {}};
-    auto lists = SetShowData(ctx);
-    for (int k = 0; k < kKeyCount; ++k)
-        p.fields.emplace_back(kKeyLabels[k], listValue(lists[static_cast<std::size_t>(k)]));
-    return p;
-}
-
-Part scanPart(AppContext& ctx, int order) {
-    const int lang = ctx.languageIndex;
-    Part p{order, text(kScanName, lang), {}};
-    ScanView v = ShowScanInfo(ctx);
-    const ListState* lists[kScanItemCount] = {&v.priority, &v.channel, &v.lookBackA, &v.lookBackB,
-                                              &v.revert,   &v.dropout, &v.txDwell};
-    for (int i = 0; i < kScanItemCount; ++i)
-        if (lists[i]->visible)
-            p.fields.emplace_back(text(kScanItems[i].caption, lang), listValue(*lists[i]));
-    return p;
-}
-
 Part dtmfPart(AppContext& ctx, int order) {
     const int lang = ctx.languageIndex;
-    Part p{order, text(kDtmfName, lang), {}};
+    Part p{order, text(kDtmfName, lang), dtmfItemValues(ctx)};
     DtmfView v = showDtmf(ctx);
-    for (const DtmfItemInfo& info : dtmfItems()) {
-        const DtmfView::Item& item = v.at(info.item);
-        std::string value;
-        switch (info.kind) {
-        case DtmfKind::List:
-            if (!item.list.visible) continue;
-            value = listValue(item.list);
-            break;
-        case DtmfKind::Tick:
-            if (!item.tick.visible) continue;
-            value = tickValue(item.tick, lang);
-            break;
-        case DtmfKind::Text:
-            if (!item.text.visible) continue;
-            value = item.text.text;
-            break;
-        }
-        p.fields.emplace_back(text(info.caption, lang), value);
-    }
     for (int row = 0; row < kAutodialRows; ++row)
         p.fields.emplace_back(text(kAutodialHeadings[1], lang) + " " + std::to_string(row + 1),
                               v.autodial[static_cast<std::size_t>(row)]);
@@ -155,9 +80,10 @@ std::vector<Part> featureParts(AppContext& ctx) {
     int order = kFeatureOrder;
     std::vector<Part> parts;
     parts.push_back(modelPart(ctx));
-    parts.push_back(optionPart(ctx, order++));
-    parts.push_back(keyPart(ctx, order++));
-    parts.push_back(scanPart(ctx, order++));
+    const int lang = ctx.languageIndex;
+    parts.push_back({order++, text(kOptionName, lang), optionFeatureValues(ctx)});
+    parts.push_back({order++, text(kKeyName, lang), keyAssignmentValues(ctx)});
+    parts.push_back({order++, text(kScanName, lang), scanValues(ctx)});
     parts.push_back(dtmfPart(ctx, order++));
     parts.push_back(fleetSyncPart(ctx, order++));
     parts.push_back(embeddedPart(ctx, order++));

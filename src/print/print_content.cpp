@@ -2,6 +2,7 @@
 
 #include "editors/channels/channel_rows.h"
 #include "editors/features/dtmf_settings.h"
+#include "editors/features/feature_values.h"
 #include "editors/features/key_assignment.h"
 #include "editors/features/option_features.h"
 #include "editors/features/scan_settings.h"
@@ -16,21 +17,9 @@ namespace {
 
 // clang-format off
 constexpr LanguageText kBandLabel = {"", "Band", "频段"};
-constexpr LanguageText kTickedText = {"", "On", "开"};
-constexpr LanguageText kClearedText = {"", "Off", "关"};
 constexpr LanguageText kAutodialLabel = {"", "Autodial ", "自动拨号 "};
 constexpr LanguageText kPageText[3] = {{"", "Page ", "第 "}, {"", " of ", " 页，共 "}, {"", "", " 页"}};
 // clang-format on
-
-std::string listValue(const ListState& list) {
-    if (list.index >= 0 && static_cast<std::size_t>(list.index) < list.choices.size())
-        return list.choices[static_cast<std::size_t>(list.index)].text;
-    return list.placeholder;
-}
-
-std::string tickValue(const TickState& tick, int lang) {
-    return text(tick.ticked ? kTickedText : kClearedText, lang);
-}
 
 std::vector<std::string> channelRow(AppContext& ctx, ChannelEntry entry) {
     ChannelRowTexts texts = channelRowTexts(ctx, entry);
@@ -44,75 +33,10 @@ std::vector<std::string> channelRow(AppContext& ctx, ChannelEntry entry) {
             texts[9]};
 }
 
-PrintSection optionSection(AppContext& ctx) {
-    const int lang = ctx.languageIndex;
-    PrintSection s{text(kOptFeaturesTitle, lang), {}};
-    for (const OptItemState& state : ShowOptFeat(ctx)) {
-        const OptItem* item = findOptItem(state.item);
-        if (!item) continue;
-        std::string value;
-        switch (item->kind) {
-        case OptKind::List:
-            if (!state.list.visible) continue;
-            value = listValue(state.list);
-            break;
-        case OptKind::Tick:
-            if (!state.tick.visible) continue;
-            value = tickValue(state.tick, lang);
-            break;
-        case OptKind::Code:
-            if (!state.code.visible) continue;
-            value = state.code.text;
-            break;
-        }
-        s.items.emplace_back(text(item->caption, lang), value);
-    }
-    return s;
-}
-
-PrintSection keySection(AppContext& ctx) {
-    PrintSection s{text(kKeyAssignmTitle, ctx.languageIndex), {}};
-    auto lists = SetShowData(ctx);
-    for (int k = 0; k < kKeyCount; ++k)
-        s.items.emplace_back(kKeyLabels[k], listValue(lists[static_cast<std::size_t>(k)]));
-    return s;
-}
-
-PrintSection scanSection(AppContext& ctx) {
-    const int lang = ctx.languageIndex;
-    PrintSection s{text(kScanTitle, lang), {}};
-    ScanView v = ShowScanInfo(ctx);
-    const ListState* lists[kScanItemCount] = {&v.priority, &v.channel, &v.lookBackA, &v.lookBackB,
-                                              &v.revert,   &v.dropout, &v.txDwell};
-    for (int i = 0; i < kScanItemCount; ++i)
-        if (lists[i]->visible)
-            s.items.emplace_back(text(kScanItems[i].caption, lang), listValue(*lists[i]));
-    return s;
-}
-
 PrintSection dtmfSection(AppContext& ctx) {
     const int lang = ctx.languageIndex;
-    PrintSection s{text(kDtmfTitle, lang), {}};
+    PrintSection s{text(kDtmfTitle, lang), dtmfItemValues(ctx)};
     DtmfView v = showDtmf(ctx);
-    for (const DtmfItemInfo& info : dtmfItems()) {
-        const DtmfView::Item& item = v.at(info.item);
-        std::string value;
-        switch (info.kind) {
-        case DtmfKind::List:
-            if (!item.list.visible) continue;
-            value = listValue(item.list);
-            break;
-        case DtmfKind::Tick:
-            if (!item.tick.visible) continue;
-            value = tickValue(item.tick, lang);
-            break;
-        case DtmfKind::Text:
-            if (!item.text.visible) continue;
-            value = item.text.text;
-            break;
-        }
-        s.items.emplace_back(text(info.caption, lang), value);
-    }
     for (int row = 0; row < kAutodialRows; ++row)
         if (!v.autodial[static_cast<std::size_t>(row)].empty())
             s.items.emplace_back(text(kAutodialLabel, lang) + std::to_string(row + 1),
@@ -151,7 +75,10 @@ PrintContent printContent(const AppContext& original) {
     for (const ChannelEntry& e : entries)
         c.channels.rows.push_back(channelRow(ctx, e));
 
-    c.sections = {optionSection(ctx), keySection(ctx), scanSection(ctx), dtmfSection(ctx)};
+    c.sections = {{text(kOptFeaturesTitle, lang), optionFeatureValues(ctx)},
+                  {text(kKeyAssignmTitle, lang), keyAssignmentValues(ctx)},
+                  {text(kScanTitle, lang), scanValues(ctx)},
+                  dtmfSection(ctx)};
     return c;
 }
 
