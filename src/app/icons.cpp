@@ -1,10 +1,15 @@
 #include "app/icons.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QProxyStyle>
+
+#include <functional>
+#include <utility>
 
 namespace vuvaruv {
 namespace {
@@ -154,10 +159,87 @@ void draw(QPainter& p, const QString& key) {
     }
 }
 
+// An icon made at its first showing: building a window asks for many icons that its first
+// paint never shows (hidden buttons, the extension buttons of its bars), and a made icon
+// costs a drawing or a decoded image file. Once made, the icon answers every request itself,
+// so it looks exactly as if it had been made at once.
+class DeferredIconEngine final : public QIconEngine {
+  public:
+    using Make = std::function<QIcon()>;
+    using Size = std::function<QSize(const QSize&)>;
+
+    // `sizeFor` answers sizes without making the icon (empty: the icon is made to answer).
+    DeferredIconEngine(Make make, Size sizeFor)
+        : make_(std::move(make)), sizeFor_(std::move(sizeFor)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (sizeFor_ && made_.isNull()) return sizeFor_(size);
+        return made().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return made().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return made().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return made().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+  private:
+    Make make_;
+    Size sizeFor_;
+    QIcon made_;
+
+    const QIcon& made() {
+        if (made_.isNull()) made_ = make_();
+        return made_;
+    }
+};
+
+QPixmap drawnPixmap(const QString& key) {
+    QPixmap pm(kSize, kSize);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        draw(p, key);
+    }
+    return pm;
+}
+
+// The size a square icon of kSize pixels answers for `size`: its own, or scaled down to fit.
+QSize drawnIconSize(const QSize& size) {
+    const QSize own(kSize, kSize);
+    if (own.width() <= size.width() && own.height() <= size.height()) return own;
+    return own.scaled(size, Qt::KeepAspectRatio);
+}
+
+class DeferredExtensionIconStyle final : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which != SP_ToolBarHorizontalExtensionButton &&
+            which != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        // Asked again when the icon is first shown; the widget may be gone by then, and the
+        // base style draws these icons without it.
+        const QStyle* base = baseStyle();
+        return QIcon(new DeferredIconEngine(
+            [base, which] { return base->standardIcon(which, nullptr, nullptr); }, {}));
+    }
+};
+
 } // namespace
 
 QIcon drawnIcon(const QString& key) {
-    // The tree asks for the same few icons on every rebuild: each is drawn once. The pixmaps
+    // The tree asks for the same few icons on every rebuild: each is made once. The pixmaps
     // go with the application, not after it.
     static QHash<QString, QIcon>* drawnIcons = [] {
         auto* icons = new QHash<QString, QIcon>;
@@ -166,13 +248,12 @@ QIcon drawnIcon(const QString& key) {
     }();
     QHash<QString, QIcon>& drawn = *drawnIcons;
     if (const auto it = drawn.constFind(key); it != drawn.constEnd()) return *it;
-    QPixmap pm(kSize, kSize);
-    pm.fill(Qt::transparent);
-    {
-        QPainter p(&pm);
-        draw(p, key);
-    }
-    return *drawn.insert(key, QIcon(pm));
+    return *drawn.insert(key, QIcon(new DeferredIconEngine(
+                                  [key] { return QIcon(drawnPixmap(key)); }, &drawnIconSize)));
+}
+
+void useDeferredExtensionIcons() {
+    QApplication::setStyle(new DeferredExtensionIconStyle);
 }
 
 } // namespace vuvaruv

@@ -1,5 +1,6 @@
 // vuvaruv: the programming window for the VO8105 radio.
 #include "app/editor_window_factories.h"
+#include "app/icons.h"
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 #include "app/startup.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     });
     QApplication app(argc, argv);
     applicationStarted.set_value();
+    useDeferredExtensionIcons();
     QApplication::setApplicationName(QStringLiteral("Vuvaruv"));
     QApplication::setOrganizationName(QStringLiteral("Vuvaruv"));
     useDotDecimalSeparator();

@@ -1,3 +1,4 @@
+#include "app/icons.h"
 #include "app/language_dialog.h"
 #include "app_fixture.h"
 #include "widgets/dialog_buttons.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -469,6 +471,38 @@ TEST_F(AppFixture, DialogsOpenCentredOnTheFrameBelowItsMenuBar) {
         w->reject();
     });
     f.run(CommandId::Language);
+}
+
+// Icons made when first shown look exactly as if made at once: in every mode, at sizes below,
+// at and above their own, and the sizes they answer come without drawing.
+TEST(DeferredIcons, ShowTheSamePixelsAsIconsMadeAtOnce) {
+    testApp();
+    const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active};
+    const QSize sizes[] = {{12, 12}, {24, 24}, {32, 32}, {48, 48}, {20, 40}};
+    for (const char* key : {"保存", "ReadRadio", "Undo", "radio", "editor"}) {
+        SCOPED_TRACE(key);
+        const QIcon deferred = drawnIcon(u(key));
+        for (const QSize& size : sizes)
+            EXPECT_EQ(deferred.actualSize(size), QIcon(deferred.pixmap(32)).actualSize(size));
+        const QIcon atOnce(deferred.pixmap(32));
+        for (QIcon::Mode mode : modes)
+            for (const QSize& size : sizes)
+                EXPECT_EQ(deferred.pixmap(size, mode).toImage(),
+                          atOnce.pixmap(size, mode).toImage());
+    }
+
+    const QStyle::StandardPixmap extensions[] = {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                                 QStyle::SP_ToolBarVerticalExtensionButton};
+    std::vector<QImage> eager;
+    for (QStyle::StandardPixmap which : extensions)
+        for (QIcon::Mode mode : modes)
+            eager.push_back(QApplication::style()->standardIcon(which).pixmap(16, mode).toImage());
+    useDeferredExtensionIcons();
+    std::size_t at = 0;
+    for (QStyle::StandardPixmap which : extensions)
+        for (QIcon::Mode mode : modes)
+            EXPECT_EQ(QApplication::style()->standardIcon(which).pixmap(16, mode).toImage(),
+                      eager[at++]);
 }
 
 } // namespace
