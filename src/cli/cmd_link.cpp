@@ -158,6 +158,26 @@ bool allDigits(const std::string& s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A port as given on the command line: a number (or COMn) from the ports list, or a device.
+struct NamedPort {
+    std::string given;
+    int number = 0;     // 0 for a device path
+    std::string device; // the device path, for a device given directly
+};
+
+std::optional<NamedPort> parseNamedPort(const std::string& portText) {
+    std::string n = portText;
+    if (n.size() > 3 && (n.compare(0, 3, "COM") == 0 || n.compare(0, 3, "com") == 0))
+        n = n.substr(3);
+    if (allDigits(n)) return NamedPort{portText, std::stoi(n), {}};
+    std::error_code ec;
+    if (!std::filesystem::exists(portText, ec)) {
+        std::fprintf(stderr, "vuvaruv-cli: no such port or device: %s\n", portText.c_str());
+        return std::nullopt;
+    }
+    return NamedPort{portText, 0, portText};
+}
+
 // A transfer from start to end on a Qt event loop.
 struct Session {
     Cli& cli;
@@ -174,19 +194,13 @@ struct Session {
         : cli(c), ui(port, yes, std::move(password)) {}
     // PORT is a number (or COMn) from the ports list, or a device path.
     bool usePort(const std::string& portText) {
-        std::string n = portText;
-        if (n.size() > 3 && (n.compare(0, 3, "COM") == 0 || n.compare(0, 3, "com") == 0))
-            n = n.substr(3);
-        if (allDigits(n)) {
-            cli.ctx.install.comPort = std::stoi(n);
+        std::optional<NamedPort> named = parseNamedPort(portText);
+        if (!named) return false;
+        if (named->number != 0) {
+            cli.ctx.install.comPort = named->number;
             return true;
         }
-        std::error_code ec;
-        if (!std::filesystem::exists(portText, ec)) {
-            std::fprintf(stderr, "vuvaruv-cli: no such port or device: %s\n", portText.c_str());
-            return false;
-        }
-        port.setFixedDevice(QString::fromStdString(portText), 1);
+        port.setFixedDevice(QString::fromStdString(named->device), 1);
         cli.ctx.install.comPort = 1;
         engine.setStoreSettings(false);
         return true;
@@ -206,41 +220,22 @@ std::string shown(const std::string& codePageText) {
     return fromCodePage(s);
 }
 
-// A port as given on the command line: a number (or COMn) from the ports list, or a device.
-struct PortSpec {
-    std::string given;
-    int number = 0;     // 0 for a device path
-    std::string device; // the device path, for a device given directly
-};
-
-std::optional<PortSpec> parsePortSpec(const std::string& portText) {
-    std::string n = portText;
-    if (n.size() > 3 && (n.compare(0, 3, "COM") == 0 || n.compare(0, 3, "com") == 0))
-        n = n.substr(3);
-    if (allDigits(n)) return PortSpec{portText, std::stoi(n), {}};
-    std::error_code ec;
-    if (!std::filesystem::exists(portText, ec)) {
-        std::fprintf(stderr, "vuvaruv-cli: no such port or device: %s\n", portText.c_str());
-        return std::nullopt;
-    }
-    return PortSpec{portText, 0, portText};
-}
-
 // The document to every port at once: one line per port (port, device, result), in the
 // order given. Non-zero when any radio was not written.
-int writeGroup(Cli& cli, const std::vector<PortSpec>& specs, GroupPolicy policy,
+int writeGroup(Cli& cli, const std::vector<NamedPort>& namedPorts, GroupPolicy policy,
                const std::filesystem::path& backupFolder) {
     int argc = 1;
     char name[] = "vuvaruv-cli";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     std::vector<int> numbers;
-    for (const PortSpec& spec : specs)
-        numbers.push_back(spec.number == 0 ? 1 : spec.number);
-    GroupWrite::Wiring wiring{[&specs](std::size_t i, int) {
+    for (const NamedPort& named : namedPorts)
+        numbers.push_back(named.number == 0 ? 1 : named.number);
+    GroupWrite::Wiring wiring{[&namedPorts](std::size_t i, int) {
                                   auto port = std::make_unique<QtSerialPort>();
-                                  if (specs[i].number == 0)
-                                      port->setFixedDevice(QString::fromStdString(specs[i].device));
+                                  if (namedPorts[i].number == 0)
+                                      port->setFixedDevice(
+                                          QString::fromStdString(namedPorts[i].device));
                                   return port;
                               },
                               [](std::size_t) { return std::make_unique<QtLinkTimers>(); }};
@@ -255,7 +250,8 @@ int writeGroup(Cli& cli, const std::vector<PortSpec>& specs, GroupPolicy policy,
     const int lang = cli.ctx.languageIndex;
     for (std::size_t i = 0; i < group.size(); ++i) {
         const RadioResult& r = group.result(i);
-        std::string port = specs[i].number == 0 ? specs[i].given : "COM" + std::to_string(r.port);
+        std::string port =
+            namedPorts[i].number == 0 ? namedPorts[i].given : "COM" + std::to_string(r.port);
         std::string device = r.device.empty() ? "-" : r.device;
         std::string result = outcomeText(r.outcome, lang);
         if (!r.detail.empty()) result += ": " + r.detail;
@@ -272,15 +268,15 @@ int writeGroup(Cli& cli, const std::vector<PortSpec>& specs, GroupPolicy policy,
 int cmdRead(Cli& cli) {
     const char* use = "read --port PORT OUT.dat [--password TEXT] [--yes]";
     bool bad = false;
-    auto portSpec = takeOption(cli.args, "--port", bad);
+    auto portText = takeOption(cli.args, "--port", bad);
     auto password = takeOption(cli.args, "--password", bad);
     bool yes = takeFlag(cli.args, "--yes");
     auto backups = takeBackupFolder(cli.args, bad);
-    if (bad || !portSpec || cli.args.size() != 1) return usageError(use);
+    if (bad || !portText || cli.args.size() != 1) return usageError(use);
     std::string out = cli.args[0];
     resetToDefaults(cli.ctx);
     Session s(cli, yes, password);
-    if (!s.usePort(*portSpec)) return 2;
+    if (!s.usePort(*portText)) return 2;
     if (!s.engine.startRead()) return s.notStarted("read");
     if (!s.run()) return fail("read from radio failed; " + out + " not written");
     keepBackup(backupFolderOr(backups), BackupKind::Read, cli.ctx);
@@ -307,21 +303,21 @@ int cmdWrite(Cli& cli) {
     resetToDefaults(cli.ctx);
     if (!openDocument(cli.ctx, in)) return fail("could not open " + in);
     if (portTexts.size() > 1) {
-        std::vector<PortSpec> specs;
+        std::vector<NamedPort> namedPorts;
         std::set<std::string> seen;
         for (const std::string& text : portTexts) {
-            std::optional<PortSpec> spec = parsePortSpec(text);
-            if (!spec) return 2;
-            const std::string key = spec->number ? std::to_string(spec->number) : spec->device;
+            std::optional<NamedPort> named = parseNamedPort(text);
+            if (!named) return 2;
+            const std::string key = named->number ? std::to_string(named->number) : named->device;
             if (!seen.insert(key).second) return fail("port given twice: " + text);
-            specs.push_back(*spec);
+            namedPorts.push_back(*named);
         }
         // A single write would ask three times before giving up on a silent radio.
-        return writeGroup(cli, specs, {password.value_or(""), yes, 3}, backupFolderOr(backups));
+        return writeGroup(cli, namedPorts, {password.value_or(""), yes, 3},
+                          backupFolderOr(backups));
     }
-    const std::optional<std::string> portSpec = portTexts.front();
     Session s(cli, yes, password);
-    if (!s.usePort(*portSpec)) return 2;
+    if (!s.usePort(portTexts.front())) return 2;
     if (!s.engine.startWrite()) return s.notStarted("write");
     if (!s.run()) return fail("write to radio failed");
     keepBackup(backupFolderOr(backups), BackupKind::Write, cli.ctx);
@@ -331,12 +327,12 @@ int cmdWrite(Cli& cli) {
 int cmdInfo(Cli& cli) {
     const char* use = "info --port PORT";
     bool bad = false;
-    auto portSpec = takeOption(cli.args, "--port", bad);
+    auto portText = takeOption(cli.args, "--port", bad);
     auto backups = takeBackupFolder(cli.args, bad);
-    if (bad || !portSpec || !cli.args.empty()) return usageError(use);
+    if (bad || !portText || !cli.args.empty()) return usageError(use);
     resetToDefaults(cli.ctx);
     Session s(cli, false, std::nullopt);
-    if (!s.usePort(*portSpec)) return 2;
+    if (!s.usePort(*portText)) return 2;
     if (!s.engine.startEmbeddedInfoRead()) return s.notStarted("info");
     if (!s.run()) return fail("reading the radio information failed");
     keepBackup(backupFolderOr(backups), BackupKind::Info, cli.ctx);
