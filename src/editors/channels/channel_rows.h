@@ -9,6 +9,12 @@
 namespace vuvaruv {
 
 constexpr int kChannelTableRows = 130; // header, VFO, channels 1..128
+// Table rows are numbered as the user sees them: row 0 the header, row 1 the VFO, row r
+// channel r - 1. A view without the header row counts from 0.
+constexpr int kLastChannelTableRow = kChannelTableRows - 1;
+constexpr int viewRowOf(int tableRow) {
+    return tableRow - 1;
+}
 constexpr int kChannelTableColumns = 11;
 constexpr int kMoreColumn = 10;
 

@@ -1,9 +1,10 @@
+// The channel table window: its layout, captions and rows. Operations on whole channels are in
+// channel_table_operations.cpp, the classic navigation in channel_table_classic.cpp.
+
 #include "editors/channels/channel_table_window.h"
 
 #include "editors/channels/channel_choices.h"
 #include "editors/channels/channel_delegates.h"
-#include "editors/channels/channel_edits.h"
-#include "editors/channels/channel_fields.h"
 #include "editors/channels/channel_rows.h"
 #include "editors/channels/channel_table_model.h"
 #include "image/tone_codes.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -33,16 +32,6 @@
 
 namespace vuvaruv {
 namespace {
-
-// Table rows are numbered as the user sees them: row 0 is the header (the widget's own
-// header), row 1 the VFO, row r channel r - 1. The widget's row index is one less.
-int widgetRow(int row) {
-    return row - 1;
-}
-int tableRow(int widgetRowIndex) {
-    return widgetRowIndex + 1;
-}
-constexpr int kLastRow = kChannelTableRows - 1;
 
 bool isEnter(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -57,30 +46,6 @@ void fillList(QComboBox* box, const std::vector<std::string>& texts) {
     for (const std::string& t : texts)
         box->addItem(qs(t));
     box->setCurrentIndex(box->findText(current));
-}
-
-// The operations in the order of the context menu and of Operation, with their keys.
-struct OperationRow {
-    const char* menuEntry;
-    QKeySequence::StandardKey standardKey;
-    QKeyCombination key;
-};
-constexpr OperationRow kOperationRows[] = {
-    {"mnuEditCopy", QKeySequence::Copy, {}},
-    {"mnuEditCut", QKeySequence::Cut, {}},
-    {"mnuEditPaste", QKeySequence::Paste, {}},
-    {"mnuEditDelete", QKeySequence::Delete, {}},
-    {"mnuEditInsertChannel", QKeySequence::UnknownKey, QKeyCombination(Qt::Key_Insert)},
-    {"mnuEditMoveUp", QKeySequence::UnknownKey, QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Up)},
-    {"mnuEditMoveDown", QKeySequence::UnknownKey,
-     QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Down)},
-    {"mnuEditFind", QKeySequence::Find, {}},
-};
-
-std::string withQuery(std::string text, std::string_view mark, std::string_view value) {
-    if (std::size_t at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), value);
-    return text;
 }
 
 } // namespace
@@ -217,7 +182,7 @@ ChannelTableWindow::ChannelTableWindow(AppContext& ctx, QWidget* parent)
         resize(std::max(twipsToPixels(this, 10000), columns + chrome), height);
         frequencyBox_->clear();
         showAllRows();
-        view_->setCurrentCell(widgetRow(2), 1);
+        view_->setCurrentCell(viewRowOf(2), 1);
     });
     formReady_ = true;
 }
@@ -233,284 +198,8 @@ void ChannelTableWindow::runGuarded(const std::string& operation,
     guarded(*ctx_.messages, operation, body);
 }
 
-void ChannelTableWindow::setUpOperations() {
-    contextMenu_ = new QMenu(this);
-    contextMenu_->setObjectName("TableMenu");
-    for (std::size_t i = 0; i < operations_.size(); ++i) {
-        const OperationRow& row = kOperationRows[i];
-        auto* a = new QAction(this);
-        a->setObjectName(QString::fromLatin1(row.menuEntry));
-        a->setShortcut(row.standardKey != QKeySequence::UnknownKey ? QKeySequence(row.standardKey)
-                                                                   : QKeySequence(row.key));
-        // The keys belong to the table itself: a text box being edited keeps its own keys.
-        // The frame's Edit menu runs the same operations on the active table.
-        a->setShortcutContext(Qt::WidgetShortcut);
-        const auto op = static_cast<Operation>(i);
-        connect(a, &QAction::triggered, this, [this, op] { runOperation(op); });
-        view_->addAction(a);
-        operations_[i] = a;
-        if (op == Operation::Paste || op == Operation::Delete || op == Operation::Find)
-            contextMenu_->addSeparator();
-        contextMenu_->addAction(a);
-    }
-    // The context menu greys what would do nothing here; the keys stay live between menus.
-    connect(contextMenu_, &QMenu::aboutToShow, this, [this] {
-        for (std::size_t i = 0; i < operations_.size(); ++i)
-            operations_[i]->setEnabled(operationAvailable(static_cast<Operation>(i)));
-    });
-    connect(contextMenu_, &QMenu::aboutToHide, this, [this] {
-        for (QAction* a : operations_)
-            a->setEnabled(true);
-    });
-    const auto tellFrame = [this] { ctx_.windows->channelOperationsChanged(); };
-    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, tellFrame);
-    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, tellFrame);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, tellFrame);
-    view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex index = view_->indexAt(at);
-        // A click outside the selection selects the row under the pointer first.
-        if (index.isValid() && !view_->selectionModel()->isSelected(index))
-            view_->setCurrentCell(index.row(), index.column());
-        contextMenu_->popup(view_->viewport()->mapToGlobal(at));
-    });
-}
-
-QKeySequence ChannelTableWindow::operationKey(Operation op) {
-    const OperationRow& row = kOperationRows[static_cast<std::size_t>(op)];
-    return row.standardKey != QKeySequence::UnknownKey ? QKeySequence(row.standardKey)
-                                                       : QKeySequence(row.key);
-}
-
-void ChannelTableWindow::runChannelOperation(int operation) {
-    if (operation >= 0 && operation < static_cast<int>(Operation::Count))
-        runOperation(static_cast<Operation>(operation));
-}
-
-bool ChannelTableWindow::channelOperationAvailable(int operation) const {
-    return operation >= 0 && operation < static_cast<int>(Operation::Count) &&
-           operationAvailable(static_cast<Operation>(operation));
-}
-
-bool ChannelTableWindow::operationAvailable(Operation op) const {
-    const std::vector<int> numbers = selectedChannels();
-    switch (op) {
-    case Operation::Copy:
-    case Operation::Cut:
-    case Operation::Delete:
-        return !numbers.empty();
-    case Operation::Paste:
-        return !QApplication::clipboard()->text().isEmpty();
-    case Operation::Insert:
-        return currentRow() - 1 >= 1;
-    case Operation::MoveUp:
-        return !numbers.empty() && numbers.front() > 1;
-    case Operation::MoveDown:
-        return !numbers.empty() && numbers.back() < kChannelCapacity;
-    case Operation::Find:
-        return true;
-    case Operation::Count:
-        break;
-    }
-    return false;
-}
-
-void ChannelTableWindow::runOperation(Operation op) {
-    const std::size_t index = static_cast<std::size_t>(op);
-    const std::string operation = "frmCommChInfo_" + ss(operationAction(op)->objectName());
-    // A value still being typed is a change of its own, made before the operation.
-    runGuarded(operation, [this] { storePendingInput(); });
-    // However the operation was run, what it changes is one step named after its menu entry.
-    ctx_.windows->namedChangeBegins(kOperationRows[index].menuEntry);
-    runGuarded(operation, [this, op] {
-        switch (op) {
-        case Operation::Copy:
-            copySelection();
-            break;
-        case Operation::Cut:
-            copySelection();
-            deleteSelection();
-            break;
-        case Operation::Paste:
-            pasteAtCursor();
-            break;
-        case Operation::Delete:
-            deleteSelection();
-            break;
-        case Operation::Insert:
-            insertAtCursor();
-            break;
-        case Operation::MoveUp:
-            moveSelection(-1);
-            break;
-        case Operation::MoveDown:
-            moveSelection(1);
-            break;
-        case Operation::Find:
-            findBar_->show();
-            findBox_->setFocus();
-            findBox_->selectAll();
-            break;
-        case Operation::Count:
-            break;
-        }
-    });
-    ctx_.windows->namedChangeEnds();
-}
-
-void ChannelTableWindow::setClassicNavigation(bool classic) {
-    if (view_->isClassic() == classic && formReady_) return;
-    storePendingInput();
-    hideEditors();
-    view_->setClassic(classic);
-}
-
-bool ChannelTableWindow::classicNavigation() const {
-    return view_->isClassic();
-}
-
-void ChannelTableWindow::storePendingInput() {
-    if (view_->isClassic()) {
-        commitCellEditor();
-        return;
-    }
-    if (view_->isEditing())
-        if (QWidget* editor = view_->indexWidget(view_->currentIndex()))
-            emit delegate_->commitData(editor);
-}
-
-std::vector<int> ChannelTableWindow::selectedChannels() const {
-    std::vector<int> numbers;
-    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes())
-        if (int number = index.row(); number >= 1) numbers.push_back(number);
-    if (numbers.empty() && view_->currentIndex().row() >= 1)
-        numbers.push_back(view_->currentIndex().row());
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    return numbers;
-}
-
-void ChannelTableWindow::selectChannels(const std::vector<int>& channelNumbers) {
-    if (channelNumbers.empty()) return;
-    const int column = std::max(1, view_->currentIndex().column());
-    view_->setCurrentCell(channelNumbers.front(), column);
-    QItemSelection selection;
-    for (int number : channelNumbers)
-        selection.select(model_->index(number, 0), model_->index(number, kMoreColumn));
-    view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-}
-
-// Every window showing channels follows an operation on several of them.
-void ChannelTableWindow::currentRowFollows() {
-    const int row = currentRow();
-    if (row < 1) return;
-    const bool moved = row != ctx_.selectedChannelRow;
-    selectedChannel_ = row - 1;
-    ctx_.selectedChannelRow = row;
-    setWindowTitle(qs(channelTableTitle(selectedChannel_, ctx_.languageIndex)));
-    if (moved) ctx_.windows->refreshChannelDetail();
-}
-
-void ChannelTableWindow::copySelection() {
-    const std::vector<int> numbers = selectedChannels();
-    if (numbers.empty()) return;
-    QApplication::clipboard()->setText(qs(copyChannelsText(ctx_, numbers)));
-}
-
-void ChannelTableWindow::pasteAtCursor() {
-    const QString clipboardText = QApplication::clipboard()->text();
-    if (clipboardText.isEmpty()) return;
-    const int first = std::max(1, currentRow() - 1);
-    const PasteReport report = pasteChannelsText(ctx_, first, ss(clipboardText));
-    showAllRows();
-    ctx_.windows->refreshChannelDetail();
-    ctx_.windows->reshowScanChannels();
-    // One message for the whole paste: the frequencies moved and every line refused.
-    if (const std::string told = pasteReportText(report, ctx_.languageIndex); !told.empty())
-        ctx_.sayPlain(told, Icon::Warning);
-}
-
-void ChannelTableWindow::deleteSelection() {
-    const std::vector<int> numbers = selectedChannels();
-    if (numbers.empty()) return;
-    deleteChannels(ctx_, numbers);
-    showAllRows();
-    ctx_.windows->refreshChannelDetail();
-    ctx_.windows->reshowScanChannels();
-}
-
-void ChannelTableWindow::insertAtCursor() {
-    const int number = currentRow() - 1;
-    if (number < 1) return;
-    if (insertChannelAt(ctx_, number) == InsertResult::LastChannelInUse) {
-        ctx_.sayPlain(text(kInsertRefusedText, ctx_.languageIndex), Icon::Warning);
-        return;
-    }
-    showAllRows();
-    ctx_.windows->refreshChannelDetail();
-    ctx_.windows->reshowScanChannels();
-}
-
-// The selected channels move one number together; at an end nothing moves.
-void ChannelTableWindow::moveSelection(int direction) {
-    std::vector<int> numbers = selectedChannels();
-    if (numbers.empty()) return;
-    const int edge = direction < 0 ? numbers.front() : numbers.back();
-    if (edge + direction < 1 || edge + direction > kChannelCapacity) return;
-    if (direction > 0) std::reverse(numbers.begin(), numbers.end());
-    for (int number : numbers)
-        moveChannel(ctx_, number, direction);
-    for (int& number : numbers)
-        number += direction;
-    std::sort(numbers.begin(), numbers.end());
-    showAllRows();
-    selectChannels(numbers);
-    ctx_.windows->refreshChannelDetail();
-    ctx_.windows->reshowScanChannels();
-}
-
-void ChannelTableWindow::findChannelsTyped() {
-    runGuarded("frmCommChInfo_Find", [this] {
-        const std::string query = ss(findBox_->text().trimmed());
-        if (query.empty()) return;
-        const std::vector<int> found = findChannels(ctx_, query);
-        if (found.empty()) {
-            ctx_.sayPlain(withQuery(text(kFindNothing, ctx_.languageIndex), "{q}", query),
-                          Icon::Information);
-            return;
-        }
-        selectChannels(found);
-        view_->scrollTo(view_->currentIndex());
-        view_->setFocus();
-    });
-}
-
-QComboBox* ChannelTableWindow::listFor(int column) const {
-    switch (column) {
-    case 3:
-    case 4:
-        return toneList_;
-    case 5:
-        return txPowerList_;
-    case 6:
-        return scanAddList_;
-    case 7:
-        return optSignalList_;
-    case 8:
-        return pttIdList_;
-    case 9:
-        return spacingList_;
-    }
-    return nullptr;
-}
-
-QWidget* ChannelTableWindow::editorOf(int column) const {
-    if (column == 1 || column == 2) return frequencyBox_;
-    return listFor(column);
-}
-
 int ChannelTableWindow::currentRow() const {
-    return tableRow(view_->currentIndex().row());
+    return ChannelTableModel::tableRow(view_->currentIndex());
 }
 
 int ChannelTableWindow::currentColumn() const {
@@ -586,10 +275,7 @@ void ChannelTableWindow::showCaptions() {
     detailButton_->setText(qtext(kChannelEditCaption, lang));
     closeButton_->setText(qtext(captionText(Cap::Close), lang));
     helpButton_->setText(qtext(captionText(Cap::Help), lang));
-    for (std::size_t i = 0; i < operations_.size(); ++i)
-        operations_[i]->setText(qs(menuCaption(kOperationRows[i].menuEntry, lang)));
-    findBar_->findChild<QLabel*>("FindLabel")->setText(qtext(kFindLabel, lang));
-    findButton_->setText(qtext(kFindButton, lang));
+    showOperationCaptions(lang);
 }
 
 // Width beyond what the columns need is shared out among them in proportion to their size.
@@ -629,7 +315,7 @@ void ChannelTableWindow::showAllRows() {
 
 void ChannelTableWindow::refreshRow(int row) {
     runGuarded("frmCommChInfo_reShowGrid", [this, row] {
-        if (row < 1 || row > kLastRow) return;
+        if (row < 1 || row > kLastChannelTableRow) return;
         model_->showRow(row);
         if (row == editRow_) editorFollowsRecord();
     });
@@ -658,211 +344,6 @@ void ChannelTableWindow::editorFollowsRecord() {
         hideEditors();
     else
         refreshCellEditor();
-}
-
-bool ChannelTableWindow::editorOpen() const {
-    QWidget* ed = editorOf(editColumn_);
-    return ed && ed->isVisible();
-}
-
-void ChannelTableWindow::refreshCellEditor() {
-    if (!editorOpen()) return;
-    QWidget* ed = editorOf(editColumn_);
-    QString t = cellText(editRow_, editColumn_);
-    if (ed == frequencyBox_) {
-        frequencyBox_->setText(t);
-    } else {
-        QSignalBlocker block(ed);
-        auto* list = static_cast<QComboBox*>(ed);
-        list->setCurrentIndex(list->findText(t));
-    }
-}
-
-bool ChannelTableWindow::rowHasReceive(int row) const {
-    return model_->rowHasReceive(row);
-}
-
-void ChannelTableWindow::hideEditors() {
-    // A focused editor hands the focus to the table first: hiding it would pass the focus on
-    // to whatever comes next.
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (w == frequencyBox_ || w->parentWidget() == view_->viewport()) {
-            view_->setFocus();
-            break;
-        }
-    frequencyBox_->hide();
-    for (QComboBox* list :
-         {toneList_, txPowerList_, scanAddList_, optSignalList_, pttIdList_, spacingList_})
-        list->hide();
-}
-
-void ChannelTableWindow::placeEditor(QWidget* editor, int row, int column) {
-    editor->setGeometry(view_->visualRect(model_->cellIndex(row, column)));
-}
-
-void ChannelTableWindow::moveTo(int row, int column) {
-    if (currentRow() == row && currentColumn() == column)
-        cellEntry(); // the move lands where the cursor is: the entry rules run all the same
-    else
-        view_->setCurrentCell(widgetRow(row), column);
-}
-
-// After an editor stored its value: Enter goes down, Tab right, within the table.
-void ChannelTableWindow::moveBy(int rows, int columns) {
-    const QModelIndex current = view_->currentIndex();
-    int row = std::clamp(current.row() + rows, 0, model_->rowCount() - 1);
-    int column = current.column();
-    while (columns != 0) {
-        const int next = column + (columns > 0 ? 1 : -1);
-        if (next < 0 || next >= kChannelTableColumns) break;
-        column = next;
-        if (!view_->isColumnHidden(column)) columns += columns > 0 ? -1 : 1;
-    }
-    view_->setCurrentCell(row, column);
-    view_->setFocus();
-}
-
-// The cell-entry rules of the classic navigation: every change of the current cell passes here.
-void ChannelTableWindow::cellEntry() {
-    if (skipNextEntry_) {
-        skipNextEntry_ = false;
-        return;
-    }
-    const int row = currentRow();
-    const int col = currentColumn();
-    if (row < 1 || col < 0) return;
-    if (col == 0) { // the channel number column takes no cursor
-        moveTo(row, 1);
-        return;
-    }
-    selectedChannel_ = row - 1;
-    ctx_.selectedChannelRow = row;
-    setWindowTitle(qs(channelTableTitle(selectedChannel_, ctx_.languageIndex)));
-    if (isVisible()) view_->setFocus();
-    previousEditRow_ = editRow_;
-    previousEditColumn_ = editColumn_;
-
-    if (!redirecting_) {
-        commitCellEditor();
-        hideEditors();
-        if (col == 7 || col == 8) {
-            moveTo(row, 9);
-            return;
-        }
-        if (col == 1 || col == 2) {
-            moveTo(row, 3);
-            return;
-        }
-        if (col == 5 || col == 9) {
-            moveTo(row, 6);
-            return;
-        }
-        if (col >= 2 && col <= 9 && !rowHasReceive(row)) {
-            editColumn_ = 3;
-            editRow_ = row;
-            redirecting_ = true;
-            moveTo(row, 3);
-            return;
-        }
-        if (col == 4 && cellText(row, 2).isEmpty()) {
-            editColumn_ = 6;
-            editRow_ = row;
-            redirecting_ = true;
-            moveTo(row, 6);
-            return;
-        }
-    } else {
-        redirecting_ = false;
-    }
-    if (editColumn_ == 1 || editColumn_ == 2 || editColumn_ == 5 || editColumn_ == 7 ||
-        editColumn_ == 8)
-        return;
-    if (rowHasReceive(row)) openCellEditor();
-}
-
-void ChannelTableWindow::openCellEditor() {
-    runGuarded("frmCommChInfo_EnterGridEdit", [this] {
-        const int row = currentRow();
-        const int col = currentColumn();
-        if (!view_->isClassic()) {
-            if (col == kMoreColumn)
-                emit detailEditorRequested();
-            else
-                view_->editCurrent();
-            return;
-        }
-        editColumn_ = col;
-        editRow_ = row;
-        ctx_.windows->refreshChannelDetail();
-        hideEditors();
-        if (col == 1 || col == 2) {
-            QString shown = cellText(row, col);
-            if (col == 2 && shown.isEmpty() && previousEditColumn_ == 1 && previousEditRow_ == row)
-                shown = cellText(row, 1);
-            placeEditor(frequencyBox_, row, col);
-            frequencyBox_->setText(shown);
-            frequencyBox_->show();
-            frequencyBox_->setFocus();
-            frequencyBox_->selectAll();
-        } else if (QComboBox* list = listFor(col)) {
-            placeEditor(list, row, col);
-            {
-                QSignalBlocker block(list);
-                list->setCurrentIndex(list->findText(cellText(row, col)));
-            }
-            list->setEnabled(true);
-            list->show();
-            list->setFocus();
-        } else if (col == kMoreColumn) {
-            emit detailEditorRequested();
-        }
-    });
-}
-
-void ChannelTableWindow::commitCellEditor() {
-    if (!formReady_ || committing_) return;
-    QWidget* ed = editorOf(editColumn_);
-    if (!ed || !ed->isVisible()) return;
-    committing_ = true;
-    runGuarded("frmCommChInfo_SaveShowGridData", [this, ed] {
-        const int row = editRow_, col = editColumn_;
-        const QString value = ed == frequencyBox_ ? frequencyBox_->text()
-                                                  : static_cast<QComboBox*>(ed)->currentText();
-        SetChannelField(ctx_, row, col, ss(value));
-        refreshRow(row);
-        refreshCellEditor();
-    });
-    committing_ = false;
-}
-
-void ChannelTableWindow::moveToNextRow() {
-    runGuarded("frmCommChInfo_GridNextLine", [this] {
-        int row = currentRow() + 1;
-        if (row > kLastRow) row = 1;
-        moveTo(row, currentColumn());
-    });
-}
-
-void ChannelTableWindow::moveToNextColumn() {
-    runGuarded("rmCommChInfo_GridNextCol", [this] {
-        const int row = currentRow();
-        const int col = currentColumn();
-        if (col + 1 < 7) {
-            moveTo(row, col + 1);
-            return;
-        }
-        skipNextEntry_ = true;
-        moveTo(row, 1);
-        moveToNextRow();
-    });
-}
-
-void ChannelTableWindow::enterInEditor() {
-    const int col = currentColumn();
-    if (col == 1 && frequencyBox_->isVisible() && frequencyBox_->text().isEmpty())
-        moveToNextRow();
-    else if (col >= 1 && col <= 9)
-        moveToNextColumn();
 }
 
 bool ChannelTableWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -101,6 +101,7 @@ class ChannelTableWindow : public QWidget, public EditorWindow {
   private:
     void setUpColumns();
     void setUpOperations();
+    void showOperationCaptions(int languageIndex);
     void refreshCellEditor();
     void editorFollowsRecord();
     void cellEntry();
