@@ -2,6 +2,7 @@
 
 #include "files/data_file.h"
 #include "image/memory_image.h"
+#include "model/defaults.h"
 #include "shell/file_io.h"
 
 #include <algorithm>
@@ -145,13 +146,7 @@ const char* backupKindName(BackupKind kind) {
 }
 
 BackupTime backupTimeNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = localTimeNow();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }

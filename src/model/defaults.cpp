@@ -14,7 +14,7 @@ std::string twoDigits(int v) {
 
 } // namespace
 
-CalendarDate today() {
+std::tm localTimeNow() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
 #ifdef _WIN32
@@ -22,6 +22,11 @@ CalendarDate today() {
 #else
     localtime_r(&now, &local);
 #endif
+    return local;
+}
+
+CalendarDate today() {
+    const std::tm local = localTimeNow();
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 

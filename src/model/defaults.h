@@ -5,6 +5,8 @@
 #include "model/embedded_info.h"
 #include "model/model_state.h"
 
+#include <ctime>
+
 namespace vuvaruv {
 
 struct CalendarDate {
@@ -13,6 +15,8 @@ struct CalendarDate {
     int day = 1;
 };
 CalendarDate today();
+// The local time now, from the system clock.
+std::tm localTimeNow();
 // The short date form used in the embedded-information defaults: YYYY-MM-DD.
 std::string shortDate(const CalendarDate& d);
 
