@@ -16,14 +16,6 @@
 namespace vuvaruv {
 namespace {
 
-// A stored text as the window shows it: up to the first NUL, trailing blanks removed.
-std::string shownText(std::string raw) {
-    if (std::size_t nul = raw.find('\0'); nul != std::string::npos) raw.resize(nul);
-    while (!raw.empty() && raw.back() == ' ')
-        raw.pop_back();
-    return fromCodePage(raw);
-}
-
 struct Item {
     const char* field;
     LanguageText caption;
@@ -34,17 +26,17 @@ struct Item {
 
 // clang-format off
 const Item kItems[] = {
-    {"AreaCode",        {"", "Area Code", "销售区号"},         4,  false, [](const EmbeddedInfo& e) { return shownText(e.AreaCode); }},
-    {"SerialNumber",    {"", "Serial Number", "序列号"},       16, false, [](const EmbeddedInfo& e) { return shownText(e.SerialNumber.raw()); }},
-    {"ProductionDate",  {"", "Production Date", "出厂日期"},    16, false, [](const EmbeddedInfo& e) { return shownText(e.ProductionDate.raw()); }},
-    {"MaintenanceDate", {"", "Maintained Date", "维修日期"},   16, false, [](const EmbeddedInfo& e) { return shownText(e.MaintenanceDate.raw()); }},
-    {"FirmwareVersion", {"", "Version", "固件版本"},           16, false, [](const EmbeddedInfo& e) { return shownText(e.FirmwareVersion); }},
-    {"ProductionBatch", {"", "Manufacture Code", "生产批号"},  16, false, [](const EmbeddedInfo& e) { return shownText(e.ProductionBatch.raw()); }},
-    {"UserCode",        {"", "User Code", "客户代码"},         16, false, [](const EmbeddedInfo& e) { return shownText(e.UserCode.raw()); }},
-    {"DealerCode",      {"", "Dealer Code", "经销商代码"},     16, true,  [](const EmbeddedInfo& e) { return shownText(e.DealerCode.raw()); }},
-    {"StockDate",       {"", "Stock Date", "入库时间"},        16, true,  [](const EmbeddedInfo& e) { return shownText(e.StockDate.raw()); }},
-    {"SellDate",        {"", "Sell Date", "销售时间"},         16, true,  [](const EmbeddedInfo& e) { return shownText(e.SellDate.raw()); }},
-    {"Seller",          {"", "Seller", "经手人"},              16, true,  [](const EmbeddedInfo& e) { return shownText(e.Seller.raw()); }},
+    {"AreaCode",        {"", "Area Code", "销售区号"},         4,  false, [](const EmbeddedInfo& e) { return shownStoredText(e.AreaCode); }},
+    {"SerialNumber",    {"", "Serial Number", "序列号"},       16, false, [](const EmbeddedInfo& e) { return shownStoredText(e.SerialNumber.raw()); }},
+    {"ProductionDate",  {"", "Production Date", "出厂日期"},    16, false, [](const EmbeddedInfo& e) { return shownStoredText(e.ProductionDate.raw()); }},
+    {"MaintenanceDate", {"", "Maintained Date", "维修日期"},   16, false, [](const EmbeddedInfo& e) { return shownStoredText(e.MaintenanceDate.raw()); }},
+    {"FirmwareVersion", {"", "Version", "固件版本"},           16, false, [](const EmbeddedInfo& e) { return shownStoredText(e.FirmwareVersion); }},
+    {"ProductionBatch", {"", "Manufacture Code", "生产批号"},  16, false, [](const EmbeddedInfo& e) { return shownStoredText(e.ProductionBatch.raw()); }},
+    {"UserCode",        {"", "User Code", "客户代码"},         16, false, [](const EmbeddedInfo& e) { return shownStoredText(e.UserCode.raw()); }},
+    {"DealerCode",      {"", "Dealer Code", "经销商代码"},     16, true,  [](const EmbeddedInfo& e) { return shownStoredText(e.DealerCode.raw()); }},
+    {"StockDate",       {"", "Stock Date", "入库时间"},        16, true,  [](const EmbeddedInfo& e) { return shownStoredText(e.StockDate.raw()); }},
+    {"SellDate",        {"", "Sell Date", "销售时间"},         16, true,  [](const EmbeddedInfo& e) { return shownStoredText(e.SellDate.raw()); }},
+    {"Seller",          {"", "Seller", "经手人"},              16, true,  [](const EmbeddedInfo& e) { return shownStoredText(e.Seller.raw()); }},
 };
 constexpr LanguageText kTitle       = {"", "Embedded Message", "嵌入信息"};
 constexpr LanguageText kRadioType   = {"", "Radio Type", "机型"};
@@ -129,7 +121,7 @@ void RadioInformationWindow::showRadioInformation() {
     bandList->setCurrentIndex(e.BandCode >= 0 && e.BandCode <= 2 ? e.BandCode : 0);
     for (const Item& item : kItems)
         box(item.field)->setText(qs(item.get(e)));
-    reasonBox->setPlainText(qs(shownText(e.MaintenanceReason.raw())));
+    reasonBox->setPlainText(qs(shownStoredText(e.MaintenanceReason.raw())));
 }
 
 } // namespace vuvaruv

@@ -213,13 +213,6 @@ struct Session {
     int notStarted(const char* what) { return fail(std::string(what) + " did not start"); }
 };
 
-std::string shown(const std::string& codePageText) {
-    std::string s = codePageText.substr(0, codePageText.find('\0'));
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return fromCodePage(s);
-}
-
 // The document to every port at once: one line per port (port, device, result), in the
 // order given. Non-zero when any radio was not written.
 int writeGroup(Cli& cli, const std::vector<NamedPort>& namedPorts, GroupPolicy policy,
@@ -342,18 +335,18 @@ int cmdInfo(Cli& cli) {
     const std::pair<const char*, std::string> rows[] = {
         {"Radio Type",       cli.ctx.model.modelName},
         {"Frequency",        kBands[static_cast<std::size_t>(band)].text},
-        {"Area Code",        shown(e.AreaCode)},
-        {"Serial Number",    shown(e.SerialNumber.raw())},
-        {"Production Date",  shown(e.ProductionDate.raw())},
-        {"Maintained Date",  shown(e.MaintenanceDate.raw())},
-        {"Maintained",       shown(e.MaintenanceReason.raw())},
-        {"Version",          shown(e.FirmwareVersion)},
-        {"Manufacture Code", shown(e.ProductionBatch.raw())},
-        {"User Code",        shown(e.UserCode.raw())},
-        {"Dealer Code",      shown(e.DealerCode.raw())},
-        {"Stock Date",       shown(e.StockDate.raw())},
-        {"Sell Date",        shown(e.SellDate.raw())},
-        {"Seller",           shown(e.Seller.raw())},
+        {"Area Code",        shownStoredText(e.AreaCode)},
+        {"Serial Number",    shownStoredText(e.SerialNumber.raw())},
+        {"Production Date",  shownStoredText(e.ProductionDate.raw())},
+        {"Maintained Date",  shownStoredText(e.MaintenanceDate.raw())},
+        {"Maintained",       shownStoredText(e.MaintenanceReason.raw())},
+        {"Version",          shownStoredText(e.FirmwareVersion)},
+        {"Manufacture Code", shownStoredText(e.ProductionBatch.raw())},
+        {"User Code",        shownStoredText(e.UserCode.raw())},
+        {"Dealer Code",      shownStoredText(e.DealerCode.raw())},
+        {"Stock Date",       shownStoredText(e.StockDate.raw())},
+        {"Sell Date",        shownStoredText(e.SellDate.raw())},
+        {"Seller",           shownStoredText(e.Seller.raw())},
     };
     // clang-format on
     for (const auto& [label, value] : rows)

@@ -31,13 +31,6 @@ constexpr LanguageText kNoGroupPassword = {"", "the radio has a password; none w
                                                "对讲机设有密码，未提供密码"};
 // clang-format on
 
-std::string trimmedCode(std::string s) {
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
 } // namespace
 
 std::string outcomeText(RadioOutcome outcome, int languageIndex) {
@@ -151,9 +144,9 @@ class GroupWrite::RadioUi : public LinkUi {
   private:
     // The identity the radio answered, as the row shows it.
     void takeIdentity() {
-        const std::string code = trimmedCode(radio_.engine->radioModelCode());
+        const std::string code = storedText(radio_.engine->radioModelCode());
         if (code.empty()) return;
-        radio_.result.radioModel = code == trimmedCode(radio_.ctx.model.modelCodeText)
+        radio_.result.radioModel = code == storedText(radio_.ctx.model.modelCodeText)
                                        ? radio_.ctx.model.modelName
                                        : fromCodePage(code);
         radio_.result.radioBand = radio_.engine->radioBandCode();

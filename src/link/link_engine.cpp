@@ -15,13 +15,6 @@ namespace vuvaruv::link {
 
 namespace {
 
-std::string trimmedCode(std::string s) {
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
 // address * 100 / end to the nearest integer, halves to even.
 int roundedPercentage(int address, int end) {
     long num = static_cast<long>(address) * 100;
@@ -299,7 +292,7 @@ Answer LinkEngine::ask(LinkQuestionId id, LinkQuestion question) {
 }
 
 bool LinkEngine::radioIsThisModel() const {
-    return trimmedCode(radioModelCode_) == trimmedCode(ctx_.model.modelCodeText);
+    return storedText(radioModelCode_) == storedText(ctx_.model.modelCodeText);
 }
 
 // The radio's acknowledge after the password step, then the identity check: false when the
@@ -310,7 +303,7 @@ bool LinkEngine::identityAccepted() {
         int lang = ctx_.languageIndex;
         LinkQuestion q;
         q.programModel = ctx_.model.modelName;
-        q.radioModel = fromCodePage(trimmedCode(radioModelCode_));
+        q.radioModel = shownStoredText(radioModelCode_);
         q.message.text = text(Msg::ModelWrong, lang) + kLineBreak + text(kPcIs, lang) +
                          q.programModel + kLineBreak + text(kRadioIs, lang) + q.radioModel;
         ask(LinkQuestionId::ModelWrong, q);

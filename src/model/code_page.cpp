@@ -191,3 +191,18 @@ std::string fromCodePage(std::string_view bytes) {
 } // namespace vuvaruv
 
 #endif
+
+namespace vuvaruv {
+
+std::string storedText(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    return std::string(bytes);
+}
+
+std::string shownStoredText(std::string_view bytes) {
+    return fromCodePage(storedText(bytes));
+}
+
+} // namespace vuvaruv
