@@ -166,9 +166,9 @@ ChannelTableWindow::ChannelTableWindow(AppContext& ctx, QWidget* parent)
     runGuarded("frmCommChInfo_Form_Load", [this, layout] {
         runGuarded("frmCommChInfo_InitShowGridError", [this] { setUpColumns(); });
         runGuarded("frmCommChInfo_ChangShowByLanguage", [this] { showCaptions(); });
-        // Wide enough that every column shows without scrolling sideways, tall enough for
-        // twenty channel rows.
-        constexpr int kRowsShown = 20;
+        // Wide enough that every column shows without scrolling sideways, tall enough for the
+        // VFO and twenty channel rows.
+        constexpr int kRowsShown = 21;
         int columns = 0;
         for (int c = 0; c < kChannelTableColumns; ++c)
             if (!view_->isColumnHidden(c)) columns += view_->columnWidth(c);
