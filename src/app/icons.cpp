@@ -252,6 +252,12 @@ QIcon drawnIcon(const QString& key) {
                                   [key] { return QIcon(drawnPixmap(key)); }, &drawnIconSize)));
 }
 
+void drawIconsNow(const QStringList& keys) {
+    // Listing its sizes makes a drawn icon.
+    for (const QString& key : keys)
+        drawnIcon(key).availableSizes();
+}
+
 void useDeferredExtensionIcons() {
     QApplication::setStyle(new DeferredExtensionIconStyle);
 }

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 namespace vuvaruv {
 
@@ -10,6 +11,10 @@ namespace vuvaruv {
 // "MWriteRadio", "About") and for the tree pane: "删除", "root", "editor", "radio".
 // The icon is drawn the first time it is shown, not when it is asked for.
 QIcon drawnIcon(const QString& key);
+
+// Draws these icons now rather than at their first showing, for a moment when the program
+// waits anyway.
+void drawIconsNow(const QStringList& keys);
 
 // The application's style, except that the extension buttons of toolbars and the menu bar
 // (shown only when a bar is too narrow for its entries) load their icon when first shown

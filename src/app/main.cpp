@@ -88,11 +88,15 @@ int main(int argc, char** argv) {
         }
     }
     // Reading the system's fonts is the longest single step before the window can show, and
-    // the window needs them only at its status bar. The font configuration is read beside the
-    // start of Qt, then Qt's font list is collected beside the building of the window.
+    // the window needs them only once it measures text. The font configuration is read beside
+    // the start of Qt and the building of the window, which waits for it (fontsRead) rather
+    // than read it a second time; Qt's font list is collected on the same thread.
     std::promise<void> applicationStarted;
-    std::thread fontWarmUp([started = applicationStarted.get_future()] {
+    std::promise<void> configurationRead;
+    std::shared_future<void> fontsConfigured = configurationRead.get_future().share();
+    std::thread fontWarmUp([started = applicationStarted.get_future(), &configurationRead] {
         readFontConfiguration();
+        configurationRead.set_value();
         started.wait();
         QFontDatabase::families();
     });
@@ -124,6 +128,7 @@ int main(int argc, char** argv) {
     services.programStart = true;
     // The same folder the command-line tool keeps its backups in and lists them from.
     services.backupFolder = userBackupFolder();
+    services.fontsRead = [fontsConfigured] { fontsConfigured.wait(); };
     MainWindow frame(ctx, services);
     QtMessages frameMessages(ctx, &frame);
     ctx.messages = &frameMessages;

@@ -110,7 +110,6 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
     buildRecentDocumentEntries();
     buildToolbar();
     buildTreePane();
-    buildStatusBar();
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
@@ -147,6 +146,16 @@ MainWindow::MainWindow(AppContext& ctx, FrameServices services, QWidget* parent)
                            },
                            [this](BackupKind kind) { keepBackup(kind); }});
     rebuildLinkEngine();
+
+    // The rest measures text: while the system's fonts are still being read, the icons of the
+    // frame's first sight are drawn.
+    QStringList firstIcons{QStringLiteral("删除"), QStringLiteral("root"),
+                           QStringLiteral("editor")};
+    for (const QAction* a : mainToolBar_->actions())
+        if (a->isVisible() && !a->isSeparator()) firstIcons << a->objectName();
+    drawIconsNow(firstIcons);
+    if (services_.fontsRead) services_.fontsRead();
+    buildStatusBar();
 
     // Every user input may change the document: the frame watches it all to record steps.
     QCoreApplication::instance()->installEventFilter(this);

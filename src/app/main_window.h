@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,9 @@ struct FrameServices {
     // Where every image read from a radio and every document written to one is kept; empty
     // keeps none.
     std::filesystem::path backupFolder;
+    // Waits until the system's fonts have been read, which the program does beside building
+    // the frame; the frame calls it before it first measures text. Empty: nothing to wait for.
+    std::function<void()> fontsRead;
 };
 
 class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame {
