@@ -3,7 +3,9 @@
 // window is done), and its peak memory. Runs the real program (build/bin/vuvaruv) as a child,
 // repeatedly, on the offscreen platform unless a display is set, taking turns with a bare Qt
 // main window (bare_window), which says "shown" at the same moment, so that both medians come
-// from the same machine load.
+// from the same machine load. A third program, the bare window with one line of text in its
+// status bar, shows what reading the system's fonts and drawing text adds to any window:
+// the bare window draws no text, so it never reads them before it is shown.
 // Usage: bench_app_startup [runs] [program] (another build of vuvaruv, to compare two builds)
 #include <fcntl.h>
 #include <spawn.h>
@@ -34,7 +36,7 @@ struct Run {
     bool ok = false;
 };
 
-Run runOnce(const std::string& program) {
+Run runOnce(const std::string& program, const char* argument = nullptr) {
     Run r;
     int out[2];
     if (pipe(out) != 0) return r;
@@ -43,7 +45,7 @@ Run runOnce(const std::string& program) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
@@ -90,19 +92,21 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     runOnce(program); // warms the file cache
     runOnce(bare);
-    std::vector<double> ms, mb, bareMs;
+    std::vector<double> ms, mb, bareMs, textMs;
     for (int i = 0; i < runs; ++i) {
         Run r = runOnce(program);
         Run b = runOnce(bare);
-        if (!r.ok || !b.ok) {
+        Run t = runOnce(bare, "--text");
+        if (!r.ok || !b.ok || !t.ok) {
             std::fprintf(stderr, "bench_app_startup: run %d failed\n", i + 1);
             return 1;
         }
         ms.push_back(r.ms);
         mb.push_back(r.peakMb);
         bareMs.push_back(b.ms);
+        textMs.push_back(t.ms);
     }
-    const double mMs = median(ms), mMb = median(mb), mBare = median(bareMs);
+    const double mMs = median(ms), mMb = median(mb), mBare = median(bareMs), mText = median(textMs);
     std::printf("app start-up to main window first painted (%d runs, platform %s)\n", runs,
                 getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "default");
     std::printf("  median %.1f ms   min %.1f ms   max %.1f ms   target %.0f ms   ratio %.2f\n", mMs,
@@ -112,5 +116,8 @@ int main(int argc, char** argv) {
                 *std::max_element(mb.begin(), mb.end()), kTargetMb, mMb / kTargetMb);
     std::printf("  bare main window median %.1f ms   vuvaruv / bare %.2f   target %.1f\n", mBare,
                 mMs / mBare, kTargetRatio);
+    std::printf("  bare main window with one line of text median %.1f ms   bare text / bare %.2f   "
+                "vuvaruv / bare text %.2f\n",
+                mText, mText / mBare, mMs / mText);
     return 0;
 }

@@ -1,11 +1,14 @@
 // A bare Qt main window, started the way vuvaruv starts: the yardstick the start-up
-// benchmark measures the program's own start against.
+// benchmark measures the program's own start against. With --text its status bar shows one
+// line, so that, like any window with text, it reads the system's fonts before it is shown.
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(967, 700);
+    if (argc > 1 && !std::strcmp(argv[1], "--text"))
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
     FirstPaint firstPaint;
     window.installEventFilter(&firstPaint);
     window.show();

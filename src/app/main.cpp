@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTimer>
 
@@ -99,6 +101,9 @@ int main(int argc, char** argv) {
         configurationRead.set_value();
         started.wait();
         QFontDatabase::families();
+        // Measuring the application's font looks up, once for every thread, the fonts that
+        // stand in for the letters it lacks.
+        QFontMetrics(QGuiApplication::font()).height();
     });
     QApplication app(argc, argv);
     applicationStarted.set_value();
