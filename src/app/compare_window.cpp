@@ -25,36 +25,25 @@ QString itemText(const DiffEntry& e) {
 CompareWindow::CompareWindow(const std::vector<DiffEntry>& entries, const QString& title,
                              const QString& beforeHeading, const QString& afterHeading,
                              Buttons buttons, int languageIndex, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), buttons_(buttons) {
     setObjectName(QStringLiteral("CompareWindow"));
-    setWindowTitle(title);
-    const int lang = languageIndex;
 
     list = new QTreeWidget(this);
     list->setObjectName(QStringLiteral("differenceList"));
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
-    list->setHeaderLabels({qs(caption(Cap::CompareItem, lang)), beforeHeading, afterHeading});
-    for (const DiffEntry& e : entries)
-        list->addTopLevelItem(new QTreeWidgetItem({itemText(e), qs(e.before), qs(e.after)}));
-    if (entries.empty()) {
-        auto* none = new QTreeWidgetItem({qs(noDifferencesText(lang))});
-        none->setFirstColumnSpanned(true);
-        list->addTopLevelItem(none);
-    }
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* row = new QHBoxLayout;
     row->addStretch();
     acceptButton = nullptr;
     if (buttons == Buttons::WriteOrCancel) {
-        acceptButton = new QPushButton(qs(caption(Cap::CompareWrite, lang)), this);
+        acceptButton = new QPushButton(this);
         acceptButton->setObjectName(QStringLiteral("CommandWrite"));
         connect(acceptButton, &QPushButton::clicked, this, &QDialog::accept);
         row->addWidget(acceptButton);
     }
-    closeButton = new QPushButton(
-        qs(caption(buttons == Buttons::Close ? Cap::Close : Cap::Cancel, lang)), this);
+    closeButton = new QPushButton(this);
     closeButton->setObjectName(QStringLiteral("CommandClose"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(closeButton);
@@ -64,7 +53,26 @@ CompareWindow::CompareWindow(const std::vector<DiffEntry>& entries, const QStrin
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list);
     layout->addLayout(row);
+    showEntries(entries, title, beforeHeading, afterHeading, languageIndex);
     resize(640, 400);
+}
+
+void CompareWindow::showEntries(const std::vector<DiffEntry>& entries, const QString& title,
+                                const QString& beforeHeading, const QString& afterHeading,
+                                int languageIndex) {
+    const int lang = languageIndex;
+    setWindowTitle(title);
+    list->clear();
+    list->setHeaderLabels({qs(caption(Cap::CompareItem, lang)), beforeHeading, afterHeading});
+    for (const DiffEntry& e : entries)
+        list->addTopLevelItem(new QTreeWidgetItem({itemText(e), qs(e.before), qs(e.after)}));
+    if (entries.empty()) {
+        auto* none = new QTreeWidgetItem({qs(noDifferencesText(lang))});
+        none->setFirstColumnSpanned(true);
+        list->addTopLevelItem(none);
+    }
+    if (acceptButton) acceptButton->setText(qs(caption(Cap::CompareWrite, lang)));
+    closeButton->setText(qs(caption(buttons_ == Buttons::Close ? Cap::Close : Cap::Cancel, lang)));
 }
 
 QStringList CompareWindow::rowTexts() const {

@@ -24,12 +24,19 @@ class CompareWindow : public QDialog {
                   const QString& beforeHeading, const QString& afterHeading, Buttons buttons,
                   int languageIndex, QWidget* parent = nullptr);
 
+    // Shows these differences in place of the ones shown, in this language.
+    void showEntries(const std::vector<DiffEntry>& entries, const QString& title,
+                     const QString& beforeHeading, const QString& afterHeading, int languageIndex);
+
     QTreeWidget* list;
     QPushButton* acceptButton; // Write; null with Close only
     QPushButton* closeButton;  // Close, or Cancel
 
     // The list's rows as "item | before | after", for tests and copying.
     QStringList rowTexts() const;
+
+  private:
+    Buttons buttons_;
 };
 
 } // namespace vuvaruv

@@ -40,6 +40,7 @@ class LinkTimers;
 class SerialPort;
 } // namespace link
 
+class CompareWindow;
 class LinkPresenter;
 class ProgressDialog;
 struct WritePreview;
@@ -234,6 +235,9 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     // A transfer runs, or a write waits for the user to see what it will change.
     bool linkBusy() const;
     void compareWith();
+    // The open Compare With window shows the compared file against the document as it is now,
+    // in the current language.
+    void refreshComparison();
     void showRadioInformation();
     void afterRead();
     void showBackups();
@@ -252,6 +256,14 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
 
     AppContext& ctx_;
     QPointer<GroupWriteWindow> groupWriteWindow_;
+    // The file of File > Compare With while its window is open.
+    struct ComparedFile {
+        AppContext document;
+        QString fileName;
+        WindowHooks noWindows; // the compared document has no windows of its own
+    };
+    QPointer<CompareWindow> compareWindow_;
+    std::unique_ptr<ComparedFile> compared_;
     WindowHooks* previousWindows_ = nullptr;
     FrameServices services_;
     std::unique_ptr<FileDialogs> ownDialogs_;

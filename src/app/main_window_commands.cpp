@@ -22,12 +22,10 @@
 #include "widgets/guarded.h"
 
 #include <QAction>
-#include <QDir>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -36,6 +34,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <system_error>
 
 namespace vuvaruv {
 
@@ -335,6 +334,7 @@ void MainWindow::relabel() {
     setTitle(vuvaruv::windowTitle(ctx_));
     rebuildTree();
     refreshCommandStates();
+    refreshComparison();
 }
 
 QAction* MainWindow::menuAction(const QString& objectName) const {
@@ -454,27 +454,41 @@ void MainWindow::fileSaveAsCommand() {
 // The other file is read into a copy of the document; a file that cannot be read says why
 // and nothing else happens. The window lists the file's values against the document's.
 void MainWindow::compareWith() {
-    const QString backups =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
-    const std::string folder = QDir(backups).exists() ? ss(backups) : std::string();
+    // The folder the backups are kept in, when there is one yet.
+    std::error_code error;
+    const std::string folder = std::filesystem::is_directory(services_.backupFolder, error)
+                                   ? services_.backupFolder.string()
+                                   : std::string();
     const std::optional<std::string> path =
         services_.fileDialogs->openFileNameIn(folder, dataFileFilter(ctx_.languageIndex));
     if (!path || path->empty()) return;
     // What an editor still holds counts as the document's, as it would for a save.
     windows_->storePendingInput();
-    AppContext other = ctx_;
-    WindowHooks noWindows;
-    other.windows = &noWindows;
-    if (!openDocument(other, *path)) return;
+    auto file = std::make_unique<ComparedFile>(ComparedFile{ctx_, {}, {}});
+    file->document.windows = &file->noWindows;
+    if (!openDocument(file->document, *path)) return;
+    file->fileName = qs(std::filesystem::path(*path).filename().string());
+    compared_ = std::move(file);
+    if (!compareWindow_) {
+        compareWindow_ = new CompareWindow({}, {}, {}, {}, CompareWindow::Buttons::Close,
+                                           ctx_.languageIndex, this);
+        compareWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(compareWindow_, &QDialog::finished, this, [this] { compared_.reset(); });
+        centreOn(*compareWindow_, *this);
+    }
+    refreshComparison();
+    compareWindow_->show();
+    compareWindow_->raise();
+    compareWindow_->activateWindow();
+}
+
+void MainWindow::refreshComparison() {
+    if (!compareWindow_ || !compared_) return;
     const int lang = ctx_.languageIndex;
-    const QString fileName = qs(std::filesystem::path(*path).filename().string());
-    auto* w = new CompareWindow(diffDocuments(other, ctx_, lang),
-                                qs(caption(Cap::CompareTitle, lang)) + " - " + fileName, fileName,
-                                qs(caption(Cap::CompareThisDocument, lang)),
-                                CompareWindow::Buttons::Close, lang, this);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    centreOn(*w, *this);
-    w->show();
+    compareWindow_->showEntries(diffDocuments(compared_->document, ctx_, lang),
+                                qs(caption(Cap::CompareTitle, lang)) + " - " + compared_->fileName,
+                                compared_->fileName, qs(caption(Cap::CompareThisDocument, lang)),
+                                lang);
 }
 
 void MainWindow::exitProgram() {

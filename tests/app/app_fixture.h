@@ -42,7 +42,13 @@ struct ScriptedDialogs : FileDialogs {
         answers.pop_front();
         return a;
     }
+    std::vector<std::string> openFolders; // the folder each open-in dialog started in
     std::optional<std::string> openFileName(const std::string&) override { return next(); }
+    std::optional<std::string> openFileNameIn(const std::string& folder,
+                                              const std::string&) override {
+        openFolders.push_back(folder);
+        return next();
+    }
     std::optional<std::string> saveFileName(const std::string& preset,
                                             const std::string&) override {
         savePresets.push_back(preset);

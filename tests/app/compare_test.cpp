@@ -73,6 +73,54 @@ TEST_F(Compare, CompareWithListsTheFilesValuesAgainstTheDocuments) {
     EXPECT_EQ(ctx.doc.documentPath, saved);
 }
 
+// An open Compare With window follows a change of language and of the document, and a second
+// Compare With shows its file in the same window.
+TEST_F(Compare, TheOpenWindowFollowsTheLanguageAndTheDocument) {
+    const std::string saved = dir.file("site.dat");
+    ASSERT_TRUE(writeDocument(ctx, saved));
+    channelOne().rxFrequency = "45100000";
+    dialogs.answers = {saved};
+    f.run(CommandId::CompareWith);
+    CompareWindow* w = compareWindow();
+    ASSERT_NE(w, nullptr);
+    const QStringList english = w->rowTexts();
+
+    ctx.languageIndex = 2;
+    f.relabel();
+    EXPECT_EQ(w->windowTitle(), qs(caption(Cap::CompareTitle, 2)) + " - site.dat");
+    EXPECT_EQ(w->list->headerItem()->text(0), qs(caption(Cap::CompareItem, 2)));
+    EXPECT_EQ(w->closeButton->text(), qs(caption(Cap::Close, 2)));
+    ASSERT_EQ(w->rowTexts().size(), 1);
+    EXPECT_NE(w->rowTexts(), english);
+    EXPECT_TRUE(w->rowTexts().front().endsWith(" | 450.12500 | 451.00000"));
+
+    channelOne().rxFrequency = "45012500";
+    f.relabel();
+    EXPECT_EQ(w->rowTexts(), QStringList{qs(noDifferencesText(2))});
+
+    ctx.languageIndex = 1;
+    channelOne().rxFrequency = "45100000";
+    dialogs.answers = {saved};
+    f.run(CommandId::CompareWith);
+    EXPECT_EQ(f.findChildren<CompareWindow*>().size(), 1);
+    EXPECT_EQ(compareWindow(), w);
+    EXPECT_EQ(w->rowTexts(), english);
+}
+
+// Compare With starts in the folder the backups are kept in, once there is one.
+struct CompareWithBackups : AppFixture {
+    CompareWithBackups() { backupFolder = dir.path() / "backups"; }
+};
+
+TEST_F(CompareWithBackups, StartsInTheBackupsFolder) {
+    MainWindow& f = openFrame();
+    dialogs.answers = {std::nullopt, std::nullopt};
+    f.run(CommandId::CompareWith);
+    std::filesystem::create_directories(backupFolder);
+    f.run(CommandId::CompareWith);
+    EXPECT_EQ(dialogs.openFolders, (std::vector<std::string>{"", backupFolder.string()}));
+}
+
 // Before a write, with the setting on: the radio holds channel 1 on 450.125 MHz, the document
 // has moved it to 451 MHz.
 struct WriteWithChanges : Compare {
