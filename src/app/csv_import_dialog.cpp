@@ -125,10 +125,14 @@ std::vector<std::string> importPreviewLines(const AppContext& ctx, const ImportR
                                 ? caption(Cap::StepChannel, lang) + " " + std::to_string(number)
                                 : channelLead(number, lang) + change);
         }
-        if (result.priorityChannel && result.priorityChannel != rs.scan.PriorityChannel)
+        if (preview.priorityAfter != preview.priorityBefore) {
+            const auto named = [lang](int channel) {
+                return channel == kNoPriorityChannel ? caption(Cap::NoPriorityChannel, lang)
+                                                     : std::to_string(channel);
+            };
             lines.push_back(caption(Cap::ImportPriority, lang) + text(kLabelEnd, lang) +
-                            std::to_string(rs.scan.PriorityChannel) + kArrow +
-                            std::to_string(result.priorityChannel));
+                            named(preview.priorityBefore) + kArrow + named(preview.priorityAfter));
+        }
         break;
     case ImportGroup::Removed:
         for (int number : preview.removed)

@@ -80,7 +80,13 @@ struct ImportPreview {
     std::vector<int> added;
     std::vector<int> changed;
     std::vector<int> removed;
+    // The scan priority channel before and after the import (kNoPriorityChannel: none, as is
+    // one that names no channel): a "P" row names a new one, and one whose channel is gone
+    // afterwards becomes none.
+    int priorityBefore = 0;
+    int priorityAfter = 0;
 };
+inline constexpr int kNoPriorityChannel = 255;
 ImportPreview previewImport(const RadioSettings& rs, const ImportResult& result, ImportMode mode);
 
 // Applies the taken rows to the working record (Replace sorts the table by number), makes a

@@ -402,6 +402,17 @@ ImportPreview previewImport(const RadioSettings& rs, const ImportResult& result,
             if (!incoming.count(channelAt(rs, p).number))
                 preview.removed.push_back(channelAt(rs, p).number);
     std::sort(preview.removed.begin(), preview.removed.end());
+    // A priority channel that names no channel is none; after the import, as applyImport
+    // leaves it.
+    const int priority = rs.scan.PriorityChannel;
+    const bool exists = FindChannelNumber(rs, priority) >= 0;
+    preview.priorityBefore = exists ? priority : kNoPriorityChannel;
+    if (result.priorityChannel)
+        preview.priorityAfter = result.priorityChannel;
+    else if ((mode == ImportMode::Merge && exists) || incoming.count(priority))
+        preview.priorityAfter = priority;
+    else
+        preview.priorityAfter = kNoPriorityChannel;
     return preview;
 }
 

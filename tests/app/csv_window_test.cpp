@@ -44,13 +44,17 @@ const char* const kPlan = "Location,Frequency,Duplex,Offset,Mode,Power\r\n"
 struct CsvWindow : AppFixture {
     CsvWindow() { factories = editorWindowFactories(); }
 
-    // A saved document holding channels 1-3, opened as the user opens one, so that the import
-    // is the first step of its history.
-    MainWindow& frameOnThreeChannels(int language = 1) {
+    // A saved document holding channels 1-3 (and this scan priority channel, when given),
+    // opened as the user opens one, so that the import is the first step of its history.
+    MainWindow& frameOnThreeChannels(int language = 1, int priorityChannel = 0) {
         MainWindow& f = openFrame(language);
         appendChannel(ctx.doc.working, 1, "44600625", "44600625");
         appendChannel(ctx.doc.working, 2, "44610000", "44610000");
         appendChannel(ctx.doc.working, 3, "44700000", "44700000");
+        if (priorityChannel) {
+            ctx.doc.working.scan.PriorityChannel = static_cast<int16_t>(priorityChannel);
+            ctx.doc.working.scan.PriorityType = 1;
+        }
         const std::string path = dir.file("three.dat");
         EXPECT_TRUE(writeDocument(ctx, path));
         dialogs.answers.push_back(path);
@@ -159,6 +163,28 @@ TEST_F(CsvWindow, PreviewShowsAddedChangedRemovedAndReportedRowsInBothLanguages)
         EXPECT_EQ(bytes(), before);
         EXPECT_FALSE(f.history().canUndo());
         EXPECT_TRUE(messages.done());
+    }
+}
+
+// A Replace that removes the scan priority channel's channel says the priority channel becomes
+// none; a Merge keeps it and says nothing of it.
+TEST_F(CsvWindow, PreviewNamesThePriorityChannelAReplaceRemoves) {
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        MainWindow& f = frameOnThreeChannels(language, 3);
+        const QString change = language == 1 ? QStringLiteral("Scan priority channel: 3 → none")
+                                             : QStringLiteral("优先扫描信道：3 → 无");
+        bool shown = false;
+        importWith(f, planFile(), [&](CsvImportDialog* w) {
+            shown = true;
+            EXPECT_FALSE(w->groupLines(ImportGroup::Changed).contains(change));
+            w->replaceButton->click();
+            EXPECT_EQ(w->groupLines(ImportGroup::Changed).size(), 2);
+            EXPECT_EQ(w->groupLines(ImportGroup::Changed).value(1), change);
+            w->accept();
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(ctx.doc.working.scan.PriorityChannel, kNoPriorityChannel);
     }
 }
 

@@ -328,4 +328,43 @@ TEST(ChannelCsv, PreviewNamesWhatApplyDoes) {
     EXPECT_EQ(channelAt(replaced.doc.working, 3).number, 9);
     EXPECT_EQ(channelAt(replaced.doc.working, 1), channelAt(ctx.doc.working, 1));
     EXPECT_EQ(replaced.doc.working.scan.PriorityChannel, 9);
+    EXPECT_EQ(merge.priorityBefore, 3);
+    EXPECT_EQ(merge.priorityAfter, 9);
+    EXPECT_EQ(replace.priorityAfter, 9);
+}
+
+// The preview's scan priority channel is the one the import leaves: without a "P" row it stays
+// while its channel stays, and becomes none when its channel goes.
+TEST(ChannelCsv, PreviewNamesThePriorityChannelTheImportLeaves) {
+    AppContext ctx =
+        contextWith({{"44600000", "44600000"}, {"44700000", "44700000"}, {"44800000", "44800000"}});
+    ctx.doc.working.scan.PriorityType = 1;
+    constexpr int kNone = kNoPriorityChannel;
+    struct Case {
+        int priority;
+        ImportMode mode;
+        int before, after; // as the preview names them
+    };
+    const Case cases[] = {
+        {3, ImportMode::Merge, 3, 3},         // kept by Merge
+        {3, ImportMode::Replace, 3, kNone},   // removed by Replace
+        {2, ImportMode::Replace, 2, 2},       // in the file
+        {7, ImportMode::Merge, kNone, kNone}, // no such channel, before or after
+        {kNone, ImportMode::Replace, kNone, kNone},
+    };
+    const ImportResult result =
+        importChannelsCsv(withHeader("1,,446.000000,,0,,,,,,,,FM,,,High\r\n"
+                                     "2,,447.500000,,0,,,,,,,,FM,,,High\r\n"),
+                          ctx);
+    ASSERT_TRUE(result.reported.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.priority);
+        ctx.doc.working.scan.PriorityChannel = static_cast<int16_t>(c.priority);
+        const ImportPreview preview = previewImport(ctx.doc.working, result, c.mode);
+        EXPECT_EQ(preview.priorityBefore, c.before);
+        EXPECT_EQ(preview.priorityAfter, c.after);
+        AppContext applied = ctx;
+        applyImport(applied, result, c.mode);
+        EXPECT_EQ(applied.doc.working.scan.PriorityChannel, c.after);
+    }
 }
