@@ -377,6 +377,7 @@ void MainWindow::recordChange(bool typed, const char* action) {
     if (history_.record(ctx_, action ? action : runningAction_, typed)) {
         refreshHistoryActions();
         showModifiedMarker();
+        refreshComparison();
     }
 }
 
@@ -384,6 +385,7 @@ void MainWindow::startHistory() {
     pendingCheckLevel_.reset();
     history_.start(ctx_);
     refreshHistoryActions();
+    refreshComparison();
 }
 
 bool MainWindow::event(QEvent* e) {

@@ -236,7 +236,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     bool linkBusy() const;
     void compareWith();
     // The open Compare With window shows the compared file against the document as it is now,
-    // in the current language.
+    // in the current language: after every step the history records or takes back, and on a
+    // change of language.
     void refreshComparison();
     void showRadioInformation();
     void afterRead();

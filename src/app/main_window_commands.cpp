@@ -511,6 +511,7 @@ void MainWindow::showHistoryStep(bool modelChanged) {
     setTitle(vuvaruv::windowTitle(ctx_));
     documentReplaced();
     refreshHistoryActions();
+    refreshComparison();
 }
 
 // ---- Dialogs ----

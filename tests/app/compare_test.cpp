@@ -73,12 +73,13 @@ TEST_F(Compare, CompareWithListsTheFilesValuesAgainstTheDocuments) {
     EXPECT_EQ(ctx.doc.documentPath, saved);
 }
 
-// An open Compare With window follows a change of language and of the document, and a second
-// Compare With shows its file in the same window.
+// An open Compare With window follows a change of language and every step of the document's
+// history, and a second Compare With shows its file in the same window.
 TEST_F(Compare, TheOpenWindowFollowsTheLanguageAndTheDocument) {
     const std::string saved = dir.file("site.dat");
     ASSERT_TRUE(writeDocument(ctx, saved));
     channelOne().rxFrequency = "45100000";
+    f.recordChange();
     dialogs.answers = {saved};
     f.run(CommandId::CompareWith);
     CompareWindow* w = compareWindow();
@@ -90,16 +91,20 @@ TEST_F(Compare, TheOpenWindowFollowsTheLanguageAndTheDocument) {
     EXPECT_EQ(w->windowTitle(), qs(caption(Cap::CompareTitle, 2)) + " - site.dat");
     EXPECT_EQ(w->list->headerItem()->text(0), qs(caption(Cap::CompareItem, 2)));
     EXPECT_EQ(w->closeButton->text(), qs(caption(Cap::Close, 2)));
-    ASSERT_EQ(w->rowTexts().size(), 1);
-    EXPECT_NE(w->rowTexts(), english);
-    EXPECT_TRUE(w->rowTexts().front().endsWith(" | 450.12500 | 451.00000"));
+    const QStringList chinese = w->rowTexts();
+    ASSERT_EQ(chinese.size(), 1);
+    EXPECT_NE(chinese, english);
+    EXPECT_TRUE(chinese.front().endsWith(" | 450.12500 | 451.00000"));
 
+    // An edit the history records, and its Undo, show at once.
     channelOne().rxFrequency = "45012500";
-    f.relabel();
+    f.recordChange();
     EXPECT_EQ(w->rowTexts(), QStringList{qs(noDifferencesText(2))});
+    f.run(CommandId::Undo);
+    EXPECT_EQ(w->rowTexts(), chinese);
 
     ctx.languageIndex = 1;
-    channelOne().rxFrequency = "45100000";
+    f.relabel();
     dialogs.answers = {saved};
     f.run(CommandId::CompareWith);
     EXPECT_EQ(f.findChildren<CompareWindow*>().size(), 1);
