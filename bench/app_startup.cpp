@@ -7,6 +7,8 @@
 // status bar, shows what reading the system's fonts and drawing text adds to any window:
 // the bare window draws no text, so it never reads them before it is shown.
 // Usage: bench_app_startup [runs] [program] (another build of vuvaruv, to compare two builds)
+#include "median.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -68,11 +70,6 @@ Run runOnce(const std::string& program, const char* argument = nullptr) {
     r.ms = std::chrono::duration<double, std::milli>(shown - start).count();
     r.peakMb = usage.ru_maxrss / 1024.0; // kilobytes on Linux
     return r;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace

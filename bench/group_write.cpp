@@ -6,17 +6,16 @@
 #include "files/data_file.h"
 #include "link/qt/qt_serial_port.h"
 #include "link/qt/qt_timers.h"
+#include "median.h"
+#include "radio_process.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace vuvaruv;
@@ -25,36 +24,6 @@ using namespace vuvaruv::link;
 namespace {
 
 constexpr std::size_t kGroupSize = 8;
-
-struct RadioProcess {
-    pid_t pid = -1;
-    std::string device;
-};
-
-RadioProcess startRadio(const std::string& program) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        execl(program.c_str(), program.c_str(), "--pace", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char line[256] = {};
-    FILE* out = fdopen(fds[0], "r");
-    RadioProcess radio{pid, {}};
-    if (fgets(line, sizeof line, out)) radio.device.assign(line, strcspn(line, "\n"));
-    fclose(out);
-    return radio;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 } // namespace
 
@@ -73,12 +42,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     AppContext ctx;
     resetToDefaults(ctx);
-    ChannelEntry& e = ctx.doc.working.channels[0];
-    e.number = 1;
-    e.entryFlag = 1;
-    e.rxFrequency = "44000000";
-    e.txFrequency = "44000000";
-    ctx.doc.working.channelCount = 1;
+    appendChannel(ctx.doc.working, 1, "44000000", "44000000");
 
     // Wall seconds for a group of the first `size` radios; 0 when one of them failed.
     auto measure = [&](std::size_t size) -> double {
@@ -130,9 +94,7 @@ int main(int argc, char** argv) {
     if (medians.size() == 2)
         std::printf("ratio %zu radios / 1 radio: %.4f  (target <= 1.10)\n", kGroupSize,
                     medians[1] / medians[0]);
-    for (const RadioProcess& radio : radios) {
-        kill(radio.pid, SIGTERM);
-        waitpid(radio.pid, nullptr, 0);
-    }
+    for (const RadioProcess& radio : radios)
+        stopRadio(radio);
     return status;
 }

@@ -7,17 +7,16 @@
 #include "link/link_engine.h"
 #include "link/qt/qt_serial_port.h"
 #include "link/qt/qt_timers.h"
+#include "median.h"
+#include "radio_process.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace vuvaruv;
@@ -39,46 +38,23 @@ struct Figures {
     double ratio() const { return wall / wire; }
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::string radioProgram = std::string(VUVARUV_PROGRAM_DIR) + "/vuvaruv-radio";
 
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    pid_t radio = fork();
-    if (radio == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
-        execl(radioProgram.c_str(), radioProgram.c_str(), "--pace", "--stats",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char line[256] = {};
-    FILE* out = fdopen(fds[0], "r");
-    if (!fgets(line, sizeof line, out)) {
+    const RadioProcess radio = startRadio(radioProgram, "--stats");
+    if (radio.device.empty()) {
         std::fprintf(stderr, "bench_link_transfer: %s did not start\n", radioProgram.c_str());
         return 1;
     }
-    std::string device(line, strcspn(line, "\n"));
+    const std::string& device = radio.device;
 
     QCoreApplication app(argc, argv);
     AppContext ctx;
     resetToDefaults(ctx);
-    ChannelEntry& e = ctx.doc.working.channels[0];
-    e.number = 1;
-    e.entryFlag = 1;
-    e.rxFrequency = "44000000";
-    e.txFrequency = "44000000";
-    ctx.doc.working.channelCount = 1;
+    appendChannel(ctx.doc.working, 1, "44000000", "44000000");
     ctx.install = {false, 1, 0, 1};
     QtSerialPort port;
     port.setFixedDevice(QString::fromStdString(device), 1);
@@ -121,7 +97,6 @@ int main(int argc, char** argv) {
                         write ? "write" : "read", "med", median(walls), median(wires),
                         median(ratios), ratios.size());
     }
-    kill(radio, SIGTERM);
-    waitpid(radio, nullptr, 0);
+    stopRadio(radio);
     return status;
 }

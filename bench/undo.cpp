@@ -4,6 +4,7 @@
 #include "editors/channels/batch_apply.h"
 #include "files/data_file.h"
 #include "files/history.h"
+#include "median.h"
 
 #include <malloc.h>
 
@@ -20,11 +21,6 @@ namespace {
 constexpr double kTargetMs = 1.0;
 constexpr double kTargetMb = 20.0;
 constexpr int kRuns = 501;
-
-double medianMs(std::vector<double> samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-}
 
 double heapMb() {
     return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
@@ -74,8 +70,8 @@ int main() {
     }
     const double historyMb = heapMb() - heapBefore;
 
-    const double undoMedian = medianMs(undoMs);
-    const double redoMedian = medianMs(redoMs);
+    const double undoMedian = median(undoMs);
+    const double redoMedian = median(redoMs);
     std::printf("undo of a 128-channel batch apply: median %.4f ms (target < %.1f ms)\n",
                 undoMedian, kTargetMs);
     std::printf("redo of a 128-channel batch apply: median %.4f ms (target < %.1f ms)\n",
