@@ -97,11 +97,7 @@ const ChannelEntry& documentChannel(const RadioSettings& rs, int number) {
 std::vector<std::string> importPreviewLines(const AppContext& ctx, const ImportResult& result,
                                             ImportMode mode, ImportGroup group) {
     // The channel table's words come from a copy: showing a channel may tidy the entry shown.
-    AppContext words = ctx;
-    SilentMessages silent;
-    WindowHooks noWindows;
-    words.messages = &silent;
-    words.windows = &noWindows;
+    AppContext words = ctx.quietCopy();
     const int lang = ctx.languageIndex;
     const RadioSettings& rs = ctx.doc.working;
 

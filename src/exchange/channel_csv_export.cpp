@@ -1,8 +1,6 @@
 #include "exchange/channel_csv.h"
 #include "exchange/csv_columns.h"
 
-#include <algorithm>
-
 namespace vuvaruv {
 namespace {
 
@@ -61,21 +59,15 @@ ToneColumns toneColumns(const Tone& transmit, const Tone& receive) {
 } // namespace
 
 ChannelExport exportChannelsCsv(const RadioSettings& rs) {
-    std::vector<const ChannelEntry*> entries;
-    for (int p = 1; p <= usedChannelCount(rs); ++p)
-        entries.push_back(&channelAt(rs, p));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](auto* a, auto* b) { return a->number < b->number; });
-
     ChannelExport out;
     out.text = std::string(kChannelCsvHeader) + "\r\n";
-    for (const ChannelEntry* e : entries) {
-        auto rx = storedUnits(e->rxFrequency);
-        if (!rx || e->number < 1 || e->number > kChannelCapacity) {
-            out.unreadable.push_back(e->number);
+    for (const ChannelEntry& e : channelsByNumber(rs)) {
+        auto rx = storedUnits(e.rxFrequency);
+        if (!rx || e.number < 1 || e.number > kChannelCapacity) {
+            out.unreadable.push_back(e.number);
             continue;
         }
-        auto tx = storedUnits(e->txFrequency);
+        auto tx = storedUnits(e.txFrequency);
         std::string duplex;
         FrequencyUnits offset = 0;
         if (!tx) {
@@ -88,11 +80,11 @@ ChannelExport exportChannelsCsv(const RadioSettings& rs) {
             offset = *rx - *tx;
         }
         // A receive-only channel sends no tone, whatever its encode field still holds.
-        Tone transmit = tx ? toneOf(e->encodeTone, e->customCtcss) : Tone{};
-        ToneColumns tone = toneColumns(transmit, toneOf(e->decodeTone, e->customCtcss));
+        Tone transmit = tx ? toneOf(e.encodeTone, e.customCtcss) : Tone{};
+        ToneColumns tone = toneColumns(transmit, toneOf(e.decodeTone, e.customCtcss));
 
         const std::string fields[] = {
-            std::to_string(e->number),
+            std::to_string(e.number),
             "",
             mhzText(*rx),
             duplex,
@@ -104,10 +96,10 @@ ChannelExport exportChannelsCsv(const RadioSettings& rs) {
             tone.polarity,
             tone.rxDtcsCode,
             tone.crossMode,
-            e->channelSpacing == 0 ? "NFM" : "FM",
+            e.channelSpacing == 0 ? "NFM" : "FM",
             "12.50",
-            e->scanAdd == 1 ? "" : "S",
-            e->txPower == 0 ? "Low" : "High",
+            e.scanAdd == 1 ? "" : "S",
+            e.txPower == 0 ? "Low" : "High",
             "",
             "",
             "",

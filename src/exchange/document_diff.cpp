@@ -21,11 +21,7 @@ constexpr LanguageText kColon = {"", ": ", "："};
 // The document as its editors show it, in document order. The views run on a copy that can
 // neither ask nor open anything.
 std::vector<Part> partsOf(const AppContext& original, int languageIndex) {
-    AppContext ctx = original;
-    SilentMessages silent;
-    WindowHooks noWindows;
-    ctx.messages = &silent;
-    ctx.windows = &noWindows;
+    AppContext ctx = original.quietCopy();
     ctx.languageIndex = languageIndex;
     std::vector<Part> parts = document_parts::channelParts(ctx);
     std::vector<Part> features = document_parts::featureParts(ctx);

@@ -7,8 +7,6 @@
 #include "image/tone_codes.h"
 #include "shell/captions.h"
 
-#include <algorithm>
-
 namespace vuvaruv::document_parts {
 namespace {
 
@@ -60,12 +58,7 @@ std::vector<Part> channelParts(AppContext& ctx) {
     if (ctx.doc.companion.vfoEntry.entryFlag == 1)
         parts.push_back(
             channelPart(ctx, ctx.doc.companion.vfoEntry, kVfoOrder, ChannelNumberToText(0), true));
-    std::vector<ChannelEntry> entries;
-    for (int p = 1; p <= usedChannelCount(ctx.doc.working); ++p)
-        entries.push_back(channelAt(ctx.doc.working, p));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.number < b.number; });
-    for (const ChannelEntry& e : entries)
+    for (const ChannelEntry& e : channelsByNumber(ctx.doc.working))
         parts.push_back(channelPart(
             ctx, e, kFirstChannelOrder + e.number - 1,
             text(kChannelName, ctx.languageIndex) + " " + ChannelNumberToText(e.number), false));

@@ -223,6 +223,15 @@ void fillNewChannel(ChannelEntry& ce, int number, std::string_view rxText,
     ce.customCtcss = 885;
 }
 
+std::vector<ChannelEntry> channelsByNumber(const RadioSettings& rs) {
+    std::vector<ChannelEntry> entries;
+    for (int p = 1; p <= usedChannelCount(rs); ++p)
+        entries.push_back(channelAt(rs, p));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.number < b.number; });
+    return entries;
+}
+
 int appendChannel(RadioSettings& rs, int number, std::string_view rxText, std::string_view txText) {
     int count = usedChannelCount(rs);
     if (count >= kChannelCapacity) return 0;

@@ -188,7 +188,9 @@ std::optional<RadioSettings> unpackRadioSettings(std::span<const uint8_t> bytes)
 std::optional<CompanionRecord> unpackCompanion(std::span<const uint8_t> bytes);
 
 // --- list operations (positions are 1-based; counts read from a file are bounded) ---
-int usedChannelCount(const RadioSettings& rs);   // channelCount bounded to 0..128
+int usedChannelCount(const RadioSettings& rs); // channelCount bounded to 0..128
+// The used channels in the order of their numbers; equal numbers keep the table's order.
+std::vector<ChannelEntry> channelsByNumber(const RadioSettings& rs);
 int usedAutodialCount(const RadioSettings& rs);  // 0..8
 int usedAuxCount(const RadioSettings& rs);       // 0..16
 int usedFleetListCount(const RadioSettings& rs); // 0..8

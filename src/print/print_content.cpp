@@ -9,7 +9,6 @@
 #include "image/channel_numbers.h"
 #include "shell/captions.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace vuvaruv {
@@ -47,11 +46,7 @@ PrintSection dtmfSection(AppContext& ctx) {
 } // namespace
 
 PrintContent printContent(const AppContext& original) {
-    AppContext ctx = original;
-    SilentMessages silent;
-    WindowHooks noWindows;
-    ctx.messages = &silent;
-    ctx.windows = &noWindows;
+    AppContext ctx = original.quietCopy();
     const int lang = ctx.languageIndex;
 
     PrintContent c;
@@ -67,12 +62,7 @@ PrintContent printContent(const AppContext& original) {
         c.channels.headings.push_back(text(kChannelColumns[column].header, lang));
     if (ctx.doc.companion.vfoEntry.entryFlag == 1)
         c.channels.rows.push_back(channelRow(ctx, ctx.doc.companion.vfoEntry));
-    std::vector<ChannelEntry> entries;
-    for (int p = 1; p <= usedChannelCount(ctx.doc.working); ++p)
-        entries.push_back(channelAt(ctx.doc.working, p));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.number < b.number; });
-    for (const ChannelEntry& e : entries)
+    for (const ChannelEntry& e : channelsByNumber(ctx.doc.working))
         c.channels.rows.push_back(channelRow(ctx, e));
 
     c.sections = {{text(kOptFeaturesTitle, lang), optionFeatureValues(ctx)},

@@ -71,6 +71,15 @@ struct AppContext : DocumentState, LinkSettings, WindowState {
         return messages->show({textUtf8, icon, buttons, {}});
     }
 
+    // A copy that can neither ask nor open anything, for reading a document as its editors
+    // show it without touching the program's windows.
+    AppContext quietCopy() const {
+        AppContext c = *this;
+        c.messages = &silentMessages;
+        c.windows = &noWindows;
+        return c;
+    }
+
   private:
     inline static SilentMessages silentMessages;
     inline static WindowHooks noWindows;
