@@ -259,9 +259,8 @@ class MainWindow : public QMainWindow, public WindowHooks, public DocumentFrame 
     QPointer<GroupWriteWindow> groupWriteWindow_;
     // The file of File > Compare With while its window is open.
     struct ComparedFile {
-        AppContext document;
+        AppContext document; // it has no windows of its own
         QString fileName;
-        WindowHooks noWindows; // the compared document has no windows of its own
     };
     QPointer<CompareWindow> compareWindow_;
     std::unique_ptr<ComparedFile> compared_;

@@ -464,8 +464,9 @@ void MainWindow::compareWith() {
     if (!path || path->empty()) return;
     // What an editor still holds counts as the document's, as it would for a save.
     windows_->storePendingInput();
-    auto file = std::make_unique<ComparedFile>(ComparedFile{ctx_, {}, {}});
-    file->document.windows = &file->noWindows;
+    auto file = std::make_unique<ComparedFile>(ComparedFile{ctx_.quietCopy(), {}});
+    // A file that cannot be opened is reported as Open reports it.
+    file->document.messages = ctx_.messages;
     if (!openDocument(file->document, *path)) return;
     file->fileName = qs(std::filesystem::path(*path).filename().string());
     compared_ = std::move(file);
