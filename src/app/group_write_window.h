@@ -35,7 +35,6 @@ class GroupWriteWindow : public QWidget {
     QTableWidget* table() const { return table_; }
     QCheckBox* tick(int row) const;
     QLineEdit* passwordBox() const { return password_; }
-    QCheckBox* otherBandBox() const { return otherBand_; }
     QSpinBox* retriesBox() const { return retries_; }
     QPushButton* startButton() const { return start_; }
     // nullptr while the row has not failed.

@@ -37,7 +37,6 @@ class ChannelTableWindow : public QWidget, public EditorWindow {
     ~ChannelTableWindow() override;
 
     ChannelTableView* channelGrid() const { return view_; }
-    ChannelTableModel* channelModel() const { return model_; }
     // The floating text box of the frequency columns (1, 2) in the classic navigation.
     QLineEdit* frequencyEditor() const { return frequencyBox_; }
     // The floating list editing a column (3..9) in the classic navigation, or nullptr.
