@@ -54,7 +54,11 @@ CompareWindow::CompareWindow(const std::vector<DiffEntry>& entries, const QStrin
     layout->addWidget(list);
     layout->addLayout(row);
     showEntries(entries, title, beforeHeading, afterHeading, languageIndex);
-    resize(640, 400);
+    resize(sizeHint());
+}
+
+QSize CompareWindow::sizeHint() const {
+    return QDialog::sizeHint().expandedTo(QSize(640, 400));
 }
 
 void CompareWindow::showEntries(const std::vector<DiffEntry>& entries, const QString& title,

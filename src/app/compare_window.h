@@ -35,6 +35,10 @@ class CompareWindow : public QDialog {
     // The list's rows as "item | before | after", for tests and copying.
     QStringList rowTexts() const;
 
+    // Wide enough for an item and both values side by side: placing the window fits it to
+    // this size.
+    QSize sizeHint() const override;
+
   private:
     Buttons buttons_;
 };

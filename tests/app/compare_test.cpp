@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -85,6 +86,9 @@ TEST_F(Compare, TheOpenWindowFollowsTheLanguageAndTheDocument) {
     CompareWindow* w = compareWindow();
     ASSERT_NE(w, nullptr);
     const QStringList english = w->rowTexts();
+    // Placed on the frame, it stays wide enough to show an item and both values.
+    QApplication::processEvents();
+    EXPECT_FALSE(w->list->horizontalScrollBar()->isVisible());
 
     ctx.languageIndex = 2;
     f.relabel();
