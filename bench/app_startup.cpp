@@ -3,9 +3,11 @@
 // window is done), and its peak memory. Runs the real program (build/bin/vuvaruv) as a child,
 // repeatedly, on the offscreen platform unless a display is set, taking turns with a bare Qt
 // main window (bare_window), which says "shown" at the same moment, so that both medians come
-// from the same machine load. A third program, the bare window with one line of text in its
-// status bar, shows what reading the system's fonts and drawing text adds to any window:
-// the bare window draws no text, so it never reads them before it is shown.
+// from the same machine load. Two more yardsticks run in the same turns: the bare window with
+// one line of text in its status bar shows what reading the system's fonts and drawing text
+// adds to any window (the bare window draws no text, so it never reads them before it is
+// shown), and the bare window showing vuvaruv's first sight from plain Qt widgets with nothing
+// behind them is the least any program showing that window takes.
 // Usage: bench_app_startup [runs] [program] (another build of vuvaruv, to compare two builds)
 #include "median.h"
 
@@ -89,12 +91,13 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     runOnce(program); // warms the file cache
     runOnce(bare);
-    std::vector<double> ms, mb, bareMs, textMs;
+    std::vector<double> ms, mb, bareMs, textMs, sightMs;
     for (int i = 0; i < runs; ++i) {
         Run r = runOnce(program);
         Run b = runOnce(bare);
         Run t = runOnce(bare, "--text");
-        if (!r.ok || !b.ok || !t.ok) {
+        Run f = runOnce(bare, "--first-sight");
+        if (!r.ok || !b.ok || !t.ok || !f.ok) {
             std::fprintf(stderr, "bench_app_startup: run %d failed\n", i + 1);
             return 1;
         }
@@ -102,8 +105,10 @@ int main(int argc, char** argv) {
         mb.push_back(r.peakMb);
         bareMs.push_back(b.ms);
         textMs.push_back(t.ms);
+        sightMs.push_back(f.ms);
     }
-    const double mMs = median(ms), mMb = median(mb), mBare = median(bareMs), mText = median(textMs);
+    const double mMs = median(ms), mMb = median(mb), mBare = median(bareMs), mText = median(textMs),
+                 mSight = median(sightMs);
     std::printf("app start-up to main window first painted (%d runs, platform %s)\n", runs,
                 getenv("QT_QPA_PLATFORM") ? getenv("QT_QPA_PLATFORM") : "default");
     std::printf("  median %.1f ms   min %.1f ms   max %.1f ms   target %.0f ms   ratio %.2f\n", mMs,
@@ -116,5 +121,9 @@ int main(int argc, char** argv) {
     std::printf("  bare main window with one line of text median %.1f ms   bare text / bare %.2f   "
                 "vuvaruv / bare text %.2f\n",
                 mText, mText / mBare, mMs / mText);
+    std::printf(
+        "  the same first sight in plain Qt median %.1f ms   plain first sight / bare %.2f   "
+        "vuvaruv / plain first sight %.2f\n",
+        mSight, mSight / mBare, mMs / mSight);
     return 0;
 }
