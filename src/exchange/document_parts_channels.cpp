@@ -24,8 +24,8 @@ Part channelPart(AppContext& ctx, const ChannelEntry& stored, int order, std::st
     const ChannelRowTexts row = channelRowTexts(ctx, e);
     const bool hasTx = !row[2].empty();
     const bool decodes = row[3] != text(kNoneText, lang);
-    auto unmute = decodes ? std::span<const Choice>(kSpUnmuteToneChoices)
-                          : std::span<const Choice>(kSpUnmuteCarrierChoices);
+    auto unmute = decodes ? std::span<const ChannelChoice>(kSpUnmuteToneChoices)
+                          : std::span<const ChannelChoice>(kSpUnmuteCarrierChoices);
     auto tick = [lang](bool on) { return text(kTickTexts[on ? 1 : 0], lang); };
     using F = ChannelFieldName;
     auto fieldName = [lang](F f) { return channelFieldName(f, lang); };

@@ -340,7 +340,7 @@ void BatchChannelWindow::fillLists() {
             list->addItem(qs(t));
     }
     // A list position is the stored value.
-    auto fill = [lang](QComboBox* list, std::span<const Choice> choices) {
+    auto fill = [lang](QComboBox* list, std::span<const ChannelChoice> choices) {
         list->clear();
         for (const std::string& t : choiceTexts(choices, lang))
             list->addItem(qs(t));

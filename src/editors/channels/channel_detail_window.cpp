@@ -218,8 +218,8 @@ void ChannelDetailWindow::rebuildDependentLists() {
     bool decode = list(kDecode)->currentText() != none;
     bool signalling = list(kOptSignal)->currentText() != qtext(kOptSignalChoices[0].text, lang);
 
-    auto unmute = decode ? std::span<const Choice>(kSpUnmuteToneChoices)
-                         : std::span<const Choice>(kSpUnmuteCarrierChoices);
+    auto unmute = decode ? std::span<const ChannelChoice>(kSpUnmuteToneChoices)
+                         : std::span<const ChannelChoice>(kSpUnmuteCarrierChoices);
     QStringList unmuteItems{qtext(unmute[0].text, lang)};
     if (signalling) unmuteItems << qtext(unmute[1].text, lang) << qtext(unmute[2].text, lang);
     QStringList busyItems{qtext(kBusyLockoutChoices[0].text, lang),

@@ -82,7 +82,7 @@ int headerColumn(std::string_view cell) {
 }
 
 // The position of a choice text in either language, letters in any case; -1 when absent.
-int choiceIn(std::span<const Choice> choices, std::string_view cell) {
+int choiceIn(std::span<const ChannelChoice> choices, std::string_view cell) {
     for (std::size_t i = 0; i < choices.size(); ++i)
         for (int lang : {1, 2})
             if (sameLetters(cell, text(choices[i].text, lang))) return static_cast<int>(i);
@@ -145,7 +145,7 @@ class RowReader {
             if (!code) return notAChoice(c, *at[c]);
             (c == kDecode ? change.decode : change.encode) = *code;
         }
-        const std::pair<Column, std::span<const Choice>> lists[] = {
+        const std::pair<Column, std::span<const ChannelChoice>> lists[] = {
             {kPower, kTxPowerChoices}, {kScanAdd, kScanAddChoices}, {kSpacing, kSpacingChoices}};
         for (auto [c, choices] : lists) {
             if (!at[c] || at[c]->empty()) continue;

@@ -44,7 +44,7 @@ std::optional<long long> storedUnits(const FixedText<8>& stored) {
 
 void applyField(AppContext& ctx, ChannelEntry& e, bool isVfo, int code, std::string_view value) {
     const int lang = ctx.languageIndex;
-    auto pick = [&](std::span<const Choice> choices) {
+    auto pick = [&](std::span<const ChannelChoice> choices) {
         return choicePosition(choices, value, lang);
     };
     switch (code) {
