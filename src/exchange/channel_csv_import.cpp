@@ -385,7 +385,8 @@ ImportResult importChannelsCsv(std::string_view csvText, const AppContext& ctx) 
     return result;
 }
 
-ImportPreview previewImport(const RadioSettings& rs, const ImportResult& result, ImportMode mode) {
+ImportPreview previewImport(const RadioSettings& rs, const ImportResult& result, ImportMode mode,
+                            bool scanWindowOpen) {
     ImportPreview preview;
     std::map<int, const ChannelEntry*> incoming;
     for (const ImportedChannel& c : result.channels)
@@ -413,6 +414,16 @@ ImportPreview previewImport(const RadioSettings& rs, const ImportResult& result,
         preview.priorityAfter = priority;
     else
         preview.priorityAfter = kNoPriorityChannel;
+    if (preview.priorityAfter == kNoPriorityChannel && scanWindowOpen) {
+        // The open scan window shows the lowest channel left in place of none, and keeps it.
+        int lowest = incoming.empty() ? kNoPriorityChannel : incoming.begin()->first;
+        if (mode == ImportMode::Merge)
+            for (int p = 1; p <= usedChannelCount(rs); ++p)
+                lowest = std::min(lowest, int(channelAt(rs, p).number));
+        preview.priorityAfter = lowest;
+    }
+    preview.priorityKindBefore = rs.scan.PriorityType;
+    preview.priorityKindAfter = result.priorityChannel ? 1 : rs.scan.PriorityType;
     return preview;
 }
 

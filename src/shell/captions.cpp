@@ -176,6 +176,7 @@ constexpr CaptionRow kCaptions[] = {
     {Cap::ImportRemoved,         {"", "Removed", "删除"}},
     {Cap::ImportReported,        {"", "Rows not taken", "未导入的行"}},
     {Cap::ImportPriority,        {"", "Scan priority channel", "优先扫描信道"}},
+    {Cap::ImportPriorityKind,    {"", "Scan priority", "优先扫描"}},
     {Cap::NoPriorityChannel,     {"", "none", "无"}},
     {Cap::ImportNothingTaken,    {"", "No row of the file can be taken.", "文件中没有可以导入的行。"}},
     {Cap::GroupWriteTitle,       {"", "Write to Group of Radios", "成批向对讲机写入数据"}},

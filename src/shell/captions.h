@@ -124,6 +124,7 @@ enum class Cap {
     ImportRemoved,
     ImportReported,
     ImportPriority,
+    ImportPriorityKind,
     NoPriorityChannel,
     ImportNothingTaken,
     // Write to Group of Radios

@@ -166,25 +166,51 @@ TEST_F(CsvWindow, PreviewShowsAddedChangedRemovedAndReportedRowsInBothLanguages)
     }
 }
 
-// A Replace that removes the scan priority channel's channel says the priority channel becomes
-// none; a Merge keeps it and says nothing of it.
-TEST_F(CsvWindow, PreviewNamesThePriorityChannelAReplaceRemoves) {
-    for (int language : {1, 2}) {
-        SCOPED_TRACE(language);
-        MainWindow& f = frameOnThreeChannels(language, 3);
-        const QString change = language == 1 ? QStringLiteral("Scan priority channel: 3 → none")
-                                             : QStringLiteral("优先扫描信道：3 → 无");
+// The preview names what becomes of the scan priority: a Replace that removes its channel
+// leaves none, or the lowest channel left while the scan window is open (it shows that one and
+// keeps it); a "P" row names a new channel and makes the priority fixed. Each line says what
+// the import then does.
+TEST_F(CsvWindow, PreviewNamesWhatBecomesOfTheScanPriority) {
+    const std::string pRow = "Location,Frequency,Duplex,Offset,Mode,Power,Skip\r\n"
+                             "2,446.200000,,0.000000,FM,High,P\r\n";
+    struct Case {
+        int language;
+        bool scanWindowOpen;
+        std::string file;
+        int priorityBefore;
+        QStringList lines; // after the channel lines of Changed
+        int priorityAfter, kindAfter;
+    };
+    const Case cases[] = {
+        {1, false, kPlan, 3, {"Scan priority channel: 3 → none"}, kNoPriorityChannel, 1},
+        {2, false, kPlan, 3, {"优先扫描信道：3 → 无"}, kNoPriorityChannel, 1},
+        {1, true, kPlan, 3, {"Scan priority channel: 3 → 2"}, 2, 1},
+        {2, true, kPlan, 3, {"优先扫描信道：3 → 2"}, 2, 1},
+        {1,
+         false,
+         pRow,
+         0,
+         {"Scan priority channel: none → 2", "Scan priority: None → Fixed"},
+         2,
+         1},
+        {2, false, pRow, 0, {"优先扫描信道：无 → 2", "优先扫描：无 → 固定"}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language * 10 + c.scanWindowOpen);
+        MainWindow& f = frameOnThreeChannels(c.language, c.priorityBefore);
+        if (c.scanWindowOpen) f.run(CommandId::ScanSettings);
         bool shown = false;
-        importWith(f, planFile(), [&](CsvImportDialog* w) {
+        importWith(f, planFile(c.file), [&](CsvImportDialog* w) {
             shown = true;
-            EXPECT_FALSE(w->groupLines(ImportGroup::Changed).contains(change));
             w->replaceButton->click();
-            EXPECT_EQ(w->groupLines(ImportGroup::Changed).size(), 2);
-            EXPECT_EQ(w->groupLines(ImportGroup::Changed).value(1), change);
+            const QStringList changed = w->groupLines(ImportGroup::Changed);
+            ASSERT_GE(changed.size(), c.lines.size());
+            EXPECT_EQ(changed.mid(changed.size() - c.lines.size()), c.lines);
             w->accept();
         });
         EXPECT_TRUE(shown);
-        EXPECT_EQ(ctx.doc.working.scan.PriorityChannel, kNoPriorityChannel);
+        EXPECT_EQ(ctx.doc.working.scan.PriorityChannel, c.priorityAfter);
+        EXPECT_EQ(ctx.doc.working.scan.PriorityType, c.kindAfter);
     }
 }
 
