@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,15 @@ Run runOnce(const std::string& program, const char* argument = nullptr) {
     return r;
 }
 
+struct ScratchFolder {
+    char path[32] = "/tmp/vuvaruv-bench-XXXXXX";
+    bool made = false;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (made) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +97,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     setenv("VUVARUV_QUIT_WHEN_SHOWN", "1", 1);
+    // The program keeps its window placement when it ends: in a scratch folder, so that the
+    // runs start alike and leave the user's own settings as they were.
+    ScratchFolder scratch;
+    scratch.made = mkdtemp(scratch.path) != nullptr;
+    if (!scratch.made) {
+        std::perror("bench_app_startup: scratch folder");
+        return 1;
+    }
+    setenv("XDG_CONFIG_HOME", scratch.path, 1);
     if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     runOnce(program); // warms the file cache
