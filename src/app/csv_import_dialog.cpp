@@ -1,6 +1,7 @@
 #include "app/csv_import_dialog.h"
 
 #include "editors/channels/channel_rows.h"
+#include "editors/features/feature_values.h"
 #include "editors/features/scan_settings.h"
 #include "shell/captions.h"
 #include "shell/qt/qt_text.h"
@@ -105,8 +106,7 @@ std::vector<std::string> importPreviewLines(const AppContext& ctx, const ImportR
     std::map<int, const ChannelEntry*> incoming;
     for (const ImportedChannel& c : result.channels)
         incoming[c.entry.number] = &c.entry;
-    const ImportPreview preview =
-        previewImport(rs, result, mode, ctx.windows && ctx.windows->isOpen("FrmScanInfo"));
+    const ImportPreview preview = previewImport(ctx, result, mode);
 
     std::vector<std::string> lines;
     switch (group) {
@@ -132,11 +132,8 @@ std::vector<std::string> importPreviewLines(const AppContext& ctx, const ImportR
                             named(preview.priorityBefore) + kArrow + named(preview.priorityAfter));
         }
         if (preview.priorityKindAfter != preview.priorityKindBefore) {
-            const ChoiceList kinds = priorityChoices(lang);
-            const auto named = [&kinds](int kind) {
-                for (const Choice& c : kinds)
-                    if (c.stored == kind) return c.text;
-                return std::to_string(kind);
+            const auto named = [lang](int kind) {
+                return listValue(listShowing(priorityChoices(lang), kind, std::to_string(kind)));
             };
             lines.push_back(caption(Cap::ImportPriorityKind, lang) + text(kLabelEnd, lang) +
                             named(preview.priorityKindBefore) + kArrow +

@@ -80,19 +80,15 @@ struct ImportPreview {
     std::vector<int> added;
     std::vector<int> changed;
     std::vector<int> removed;
-    // The scan priority channel before and after the import (kNoPriorityChannel: none, as is
-    // one that names no channel): a "P" row names a new one, and one whose channel is gone
-    // afterwards becomes none, or the lowest channel left while the scan window is open, as
-    // that window shows it.
+    // The scan priority channel (kNoPriorityChannel: none, as is one that names no channel)
+    // and kind, before the import and as the import leaves them, an open scan window included.
     int priorityBefore = 0;
     int priorityAfter = 0;
-    // The scan priority kind before and after: a "P" row makes it fixed.
     int priorityKindBefore = 0;
     int priorityKindAfter = 0;
 };
 inline constexpr int kNoPriorityChannel = 255;
-ImportPreview previewImport(const RadioSettings& rs, const ImportResult& result, ImportMode mode,
-                            bool scanWindowOpen = false);
+ImportPreview previewImport(const AppContext& ctx, const ImportResult& result, ImportMode mode);
 
 // Applies the taken rows to the working record (Replace sorts the table by number), makes a
 // "P" row the fixed scan priority channel, and re-checks the priority channel afterwards.

@@ -2,6 +2,7 @@
 #include "exchange/csv_columns.h"
 #include "exchange/csv_text.h"
 
+#include "editors/features/scan_settings.h"
 #include "image/channel_numbers.h"
 #include "image/frequency_text.h"
 #include "image/tone_codes.h"
@@ -385,8 +386,8 @@ ImportResult importChannelsCsv(std::string_view csvText, const AppContext& ctx) 
     return result;
 }
 
-ImportPreview previewImport(const RadioSettings& rs, const ImportResult& result, ImportMode mode,
-                            bool scanWindowOpen) {
+ImportPreview previewImport(const AppContext& ctx, const ImportResult& result, ImportMode mode) {
+    const RadioSettings& rs = ctx.doc.working;
     ImportPreview preview;
     std::map<int, const ChannelEntry*> incoming;
     for (const ImportedChannel& c : result.channels)
@@ -403,27 +404,19 @@ ImportPreview previewImport(const RadioSettings& rs, const ImportResult& result,
             if (!incoming.count(channelAt(rs, p).number))
                 preview.removed.push_back(channelAt(rs, p).number);
     std::sort(preview.removed.begin(), preview.removed.end());
-    // A priority channel that names no channel is none; after the import, as applyImport
-    // leaves it.
-    const int priority = rs.scan.PriorityChannel;
-    const bool exists = FindChannelNumber(rs, priority) >= 0;
-    preview.priorityBefore = exists ? priority : kNoPriorityChannel;
-    if (result.priorityChannel)
-        preview.priorityAfter = result.priorityChannel;
-    else if ((mode == ImportMode::Merge && exists) || incoming.count(priority))
-        preview.priorityAfter = priority;
-    else
-        preview.priorityAfter = kNoPriorityChannel;
-    if (preview.priorityAfter == kNoPriorityChannel && scanWindowOpen) {
-        // The open scan window shows the lowest channel left in place of none, and keeps it.
-        int lowest = incoming.empty() ? kNoPriorityChannel : incoming.begin()->first;
-        if (mode == ImportMode::Merge)
-            for (int p = 1; p <= usedChannelCount(rs); ++p)
-                lowest = std::min(lowest, int(channelAt(rs, p).number));
-        preview.priorityAfter = lowest;
-    }
+    // The scan priority as the import leaves it: applied to a copy, which an open scan window
+    // then repairs as it does when it shows the new channels.
+    AppContext after = ctx.quietCopy();
+    applyImport(after, result, mode);
+    if (ctx.windows->isOpen("FrmScanInfo")) ReshowByCh(after);
+    const auto priorityOf = [](const RadioSettings& s) {
+        const int channel = s.scan.PriorityChannel;
+        return FindChannelNumber(s, channel) >= 0 ? channel : kNoPriorityChannel;
+    };
+    preview.priorityBefore = priorityOf(rs);
+    preview.priorityAfter = priorityOf(after.doc.working);
     preview.priorityKindBefore = rs.scan.PriorityType;
-    preview.priorityKindAfter = result.priorityChannel ? 1 : rs.scan.PriorityType;
+    preview.priorityKindAfter = after.doc.working.scan.PriorityType;
     return preview;
 }
 

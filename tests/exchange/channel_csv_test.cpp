@@ -307,11 +307,11 @@ TEST(ChannelCsv, PreviewNamesWhatApplyDoes) {
                                             ctx);
     ASSERT_TRUE(result.reported.empty());
 
-    ImportPreview merge = previewImport(ctx.doc.working, result, ImportMode::Merge);
+    ImportPreview merge = previewImport(ctx, result, ImportMode::Merge);
     EXPECT_EQ(merge.added, std::vector<int>{9});
     EXPECT_EQ(merge.changed, std::vector<int>{2});
     EXPECT_TRUE(merge.removed.empty());
-    ImportPreview replace = previewImport(ctx.doc.working, result, ImportMode::Replace);
+    ImportPreview replace = previewImport(ctx, result, ImportMode::Replace);
     EXPECT_EQ(replace.removed, std::vector<int>{3});
 
     AppContext merged = ctx;
@@ -360,7 +360,7 @@ TEST(ChannelCsv, PreviewNamesThePriorityChannelTheImportLeaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.priority);
         ctx.doc.working.scan.PriorityChannel = static_cast<int16_t>(c.priority);
-        const ImportPreview preview = previewImport(ctx.doc.working, result, c.mode);
+        const ImportPreview preview = previewImport(ctx, result, c.mode);
         EXPECT_EQ(preview.priorityBefore, c.before);
         EXPECT_EQ(preview.priorityAfter, c.after);
         AppContext applied = ctx;
