@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ImportResult result = importChannelsCsv(text, ctx);
     for (const ImportedChannel& c : result.channels)
         if (c.entry.number < 1 || c.entry.number > kChannelCapacity) std::abort();
-    previewImport(ctx.doc.working, result, ImportMode::Replace);
+    previewImport(ctx, result, ImportMode::Replace);
     applyImport(ctx, result, ImportMode::Replace);
 
     ChannelExport exported = exportChannelsCsv(ctx.doc.working);
